@@ -4,6 +4,7 @@
 // defaults for a missing file, section or key, and file, section and key created on write.
 // Files are Windows-1252 text. Nothing is cached: every call reads or writes the file.
 
+#include <QHash>
 #include <QString>
 
 namespace frame {
@@ -11,6 +12,10 @@ namespace frame {
 inline constexpr int kIniValueMax = 254;
 
 QString GetINI(const QString& section, const QString& key, const QString& defaultValue, const QString& file);
+
+// Every key of one section read in a single pass (keys in lower case, values as GetINI reads them),
+// for routines that look up many keys of a section at once.
+QHash<QString, QString> ReadINISection(const QString& section, const QString& file);
 
 // Writes key=value into section of file. An empty value leaves "key=" in the file. Failures are not
 // reported. The file is replaced as a whole, so a failed write leaves the old file intact.
