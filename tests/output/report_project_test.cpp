@@ -34,6 +34,7 @@ Project SampleList() {
     p.table.top = 31.75;
     p.table.headerBold = false;
     p.table.rules = false;
+    p.table.elementKind = 2;
     p.table.columns << TableColumn{QStringLiteral("#"), QStringLiteral("{Elementi.ID}"), 10, HAlign::Right}
                     << TableColumn{QStringLiteral("Title"), QStringLiteral("{Elementi.sElementi1}"), 120,
                                    HAlign::Left};
@@ -153,6 +154,7 @@ TEST(ReportProjectFile, BrokenLinesNameTheFileAndTheLine) {
         {"trovex2-report 1\npage\npage\n", 3, "second \"page\""},
         {"trovex2-report 1\ntext\nkind list\n", 3, "before the page"},
         {"trovex2-report 1\nkind poster\n", 2, "label or list"},
+        {"trovex2-report 1\nkind list\ntable kind=6\n", 3, "between 0 and 5"},
         {"trovex2-report 1\ntext content=\"a\"b\n", 2, "space must follow"},
     };
     for (const Case& c : cases) {

@@ -322,6 +322,7 @@ ProjectReadResult ParseProject(const QString& text, const QString& file, Project
                 a.flag("headerbold", &t.headerBold);
                 a.number("padding", &t.rowPadding, 0, 50);
                 a.flag("rules", &t.rules);
+                a.integer("kind", &t.elementKind, 0, 5);
                 band = Band::Table;
             } else if (keyword == QLatin1String("column")) {
                 if (band != Band::Table)
@@ -497,10 +498,11 @@ QString ProjectText(const Project& p) {
         out << QStringLiteral("header height=%1").arg(Num(p.headerHeight));
         for (const ReportObject& o : p.objects) out << QStringLiteral("  ") + ObjectLine(o);
         const TableSpec& t = p.table;
-        out << QStringLiteral("table top=%1%2 headerbold=%3 padding=%4 rules=%5")
+        out << QStringLiteral("table top=%1%2 headerbold=%3 padding=%4 rules=%5 kind=%6")
                    .arg(Num(t.top), FontText(t.font),
                         t.headerBold ? QStringLiteral("yes") : QStringLiteral("no"), Num(t.rowPadding),
-                        t.rules ? QStringLiteral("yes") : QStringLiteral("no"));
+                        t.rules ? QStringLiteral("yes") : QStringLiteral("no"))
+                   .arg(t.elementKind);
         for (const TableColumn& c : t.columns)
             out << QStringLiteral("  column header=%1 width=%2 align=%3 content=%4")
                        .arg(Quote(c.header), Num(c.width), AlignName(c.align), Quote(c.content));

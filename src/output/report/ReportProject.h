@@ -65,6 +65,7 @@ struct TableSpec {
     bool headerBold = true;  // header row in bold
     double rowPadding = 1;   // space above and below each row's text
     bool rules = true;       // a thin line under the header and between rows
+    int elementKind = 0;  // only rows whose Elementi.IDTipo is this kind (1 tracks ... 5 sounds); 0 every row
     QVector<TableColumn> columns;
     bool operator==(const TableSpec&) const = default;
 };
