@@ -11,7 +11,7 @@ HIDE = "-"
 
 # Sections shared by every category unless a category replaces a key.
 COMMON = {
-    "MAIN": {"lblMain1": "Title", "lblMain2": "Cover picture"},
+    "MAIN": {"lblMain0": "Card", "lblMain1": "Title", "lblMain2": "Cover picture"},
     "AGGIUNTE": {"lblAggiunte0": "Notes", "lblAggiunte1": "Notes"},
     "ALTRO": {
         "lblAltro0": "Other data",

@@ -23,8 +23,11 @@ struct PickerSection {
 // The sections offered, in list order.
 const QList<PickerSection>& PickerSections();
 
+// Whether "s" + section + position names a text column of tblSchede a search can look in.
+bool HasTextColumn(const QString& section, int position);
+
 // Reads the labels from a category label file. A field whose label is "-" (or missing) is left out;
-// a section's header row is always there.
+// a section's header row is always there. Positions without a text column are left out.
 QList<FieldRow> FieldPickerRows(const QString& labelFile);
 
 }  // namespace browser

@@ -104,8 +104,10 @@ bool frmMsgPicker::previewKey(QKeyEvent* event) {
 
 // The value picker.
 
-QString DistinctValuesQuery(const QString& table, const QString& field) {
-    return "SELECT DISTINCT [" + field + "] FROM [" + table + "] WHERE [" + field + "] <> ''";
+QString DistinctValuesQuery(const QString& table, const QString& field, int category) {
+    QString statement = "SELECT DISTINCT [" + field + "] FROM [" + table + "] WHERE [" + field + "] <> ''";
+    if (category > 0) statement += " AND [IDCategoria] = " + QString::number(category);
+    return statement;
 }
 
 frmMsgList::frmMsgList(QWidget* parent) : frmMsgPicker("frmMsgList", parent) {}
@@ -126,7 +128,7 @@ void frmMsgList::setFldText(const QString& text) {
 void frmMsgList::sbFillList() {
     lvwLst_->clear();
     if (lvwLst_->columnCount() == 0) lvwLst_->setColumnCount(1);
-    if (store::OpenRecordSource(dcMain_, DistinctValuesQuery(tblName_, fldName_))) {
+    if (store::OpenRecordSource(dcMain_, DistinctValuesQuery(tblName_, fldName_, idCategoria_))) {
         try {
             for (store::RecordSet* rs = dcMain_.recordset(); rs && !rs->eof(); rs->moveNext())
                 new QTreeWidgetItem(lvwLst_, QStringList{rs->text(fldName_)});
@@ -195,9 +197,10 @@ QString MsgFields(int category) {
     return response->Text;
 }
 
-QString MsgList(const QString& table, const QString& field, const QString& text) {
+QString MsgList(const QString& table, const QString& field, const QString& text, int category) {
     frmMsgList picker(QApplication::activeWindow());
     picker.sbInit();
+    picker.setIDCategoria(category);
     picker.setFldName(field);
     picker.setFldText(text);
     auto response = std::make_shared<ui::cMsgRetValue>();

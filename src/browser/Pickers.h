@@ -69,6 +69,9 @@ public:
     void setFldText(const QString& text);
     QString TblName() const { return tblName_; }
     void setTblName(const QString& name) { tblName_ = name; }
+    // The category whose cards give the values (the card window's category); 0 means every row.
+    int IDCategoria() const { return idCategoria_; }
+    void setIDCategoria(int category) { idCategoria_ = category; }
     void sbFillList();
     store::RecordSource& dcMain() { return dcMain_; }
 
@@ -80,11 +83,13 @@ private:
     QString fldName_;
     QString fldText_;
     QString tblName_;
+    int idCategoria_ = 0;
     store::RecordSource dcMain_{"dcMain"};
 };
 
-// "SELECT DISTINCT [field] FROM [table] WHERE [field] <> ''"
-QString DistinctValuesQuery(const QString& table, const QString& field);
+// "SELECT DISTINCT [field] FROM [table] WHERE [field] <> ''", and " AND [IDCategoria] = n" when a
+// category is given: a music card's artists never list book authors or stamp countries.
+QString DistinctValuesQuery(const QString& table, const QString& field, int category = 0);
 
 // The fields of a category, section by section.
 class frmMsgFields : public frmMsgPicker {
@@ -108,6 +113,7 @@ private:
 inline constexpr int kRowKeyRole = Qt::UserRole;
 
 QString MsgFields(int category);
-QString MsgList(const QString& table, const QString& field, const QString& text);
+// The value picker on a column; `category` limits it to that category's cards (0: all rows).
+QString MsgList(const QString& table, const QString& field, const QString& text, int category = 0);
 
 }  // namespace browser

@@ -16,6 +16,7 @@
 #include "frame/InputValidation.h"
 #include "frame/Language.h"
 #include "frame/Paths.h"
+#include "store/CardRows.h"
 #include "store/DbError.h"
 #include "store/SqlText.h"
 #include "ui/Chrome.h"
@@ -220,7 +221,7 @@ void frmBrowser::buildToolBar() {
     connect(button("btnSettings"), &ui::ImageButton::pressed, this, &frmBrowser::settingsRequested);
     connect(button("btnGoTo"), &ui::ImageButton::pressed, this, [this] {
         const QString page = QString::fromUtf8(kHomePage);
-        frame::sbShellOpen(this, page.isEmpty() ? frame::folders().installation + "/hlp/index.htm" : page);
+        ui::OpenOrTell(this, page.isEmpty() ? frame::folders().installation + "/hlp/index.htm" : page);
     });
     connect(button("btnSkin"), &ui::ImageButton::pressed, this, [this] {
         ui::frmSkin chooser(this);
@@ -229,7 +230,7 @@ void frmBrowser::buildToolBar() {
         chooser.exec();
     });
     connect(button("btnHelp"), &ui::ImageButton::pressed, this,
-            [this] { frame::sbShellOpen(this, frame::folders().installation + "/hlp/index.htm"); });
+            [this] { ui::OpenOrTell(this, frame::folders().installation + "/hlp/index.htm"); });
     connect(button("btnAbout"), &ui::ImageButton::pressed, this, [this] {
         ui::frmAbout about(this);
         about.sbInit();
@@ -252,6 +253,9 @@ void frmBrowser::sbInit() {
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
     ui::sbSetIcons(this);
+    // The tiles take the link cursor on the area that receives the mouse.
+    const QCursor link = ui::LinkCursor();
+    for (GfxItem* tile : tiles_) tile->setMousePointer(link);
     for (ui::PictureBox* sep : imgSep_) ui::sbLoadPicture(sep, ui::SkinFile("separator48.gif"));
     delete validator_;
     validator_ = new frame::cInpVal(this);
@@ -371,24 +375,21 @@ void frmBrowser::sbEdit() {
     openCardWindow(kOpEdit);
 }
 
-bool frmBrowser::executeOnMain(const QString& statement) {
-    try {
-        if (dcMain_.databaseName().isEmpty()) {
-            dcMain_.setDatabaseName(frame::folders().catalogueDatabase);
-            dcMain_.setConnect(";PWD=" + frame::folders().databasePassword);
-        }
-        dcMain_.execute(statement);
-        return true;
-    } catch (const store::DbError& e) {
-        ui::ShowActionError(this, e.number(), e.description());
-        return false;
-    }
+void frmBrowser::bindMain() {
+    if (!dcMain_.databaseName().isEmpty()) return;
+    dcMain_.setDatabaseName(frame::folders().catalogueDatabase);
+    dcMain_.setConnect(";PWD=" + frame::folders().databasePassword);
 }
 
 void frmBrowser::sbProperty() {
-    if (!executeOnMain("UPDATE [tblSchede] SET [dtUltimo] = " + store::SqlDate(QDate::currentDate()) +
-                       " WHERE [ID] = " + QString::number(idScheda_)))
-        return;
+    // The day of access is a courtesy: on a read-only catalogue or a file another program holds the
+    // stamp fails, and the card opens for viewing all the same.
+    try {
+        bindMain();
+        dcMain_.execute("UPDATE [tblSchede] SET [dtUltimo] = " + store::SqlDate(QDate::currentDate()) +
+                        " WHERE [ID] = " + QString::number(idScheda_));
+    } catch (const store::DbError&) {
+    }
     // The set re-reads its rows at the next access; the tiles keep what they show.
     openCardWindow(kOpView);
 }
@@ -396,9 +397,12 @@ void frmBrowser::sbProperty() {
 void frmBrowser::sbDelete() {
     if (ui::MsgConfirm(frame::cnfElimina) != ui::cMsgRetValue::kOK) return;
     // The card's files stay in the category folder: other cards may share them.
-    const QString id = QString::number(idScheda_);
-    if (executeOnMain("DELETE FROM [tblSchede] WHERE [ID] = " + id))
-        executeOnMain("DELETE FROM [tblElementi] WHERE [IDScheda] = " + id);
+    try {
+        bindMain();
+        store::DeleteCardWithElements(dcMain_, idScheda_);
+    } catch (const store::DbError& e) {
+        ui::ShowActionError(this, e.number(), e.description());
+    }
     setIDCategoria(idCategoria_);
 }
 

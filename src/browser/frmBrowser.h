@@ -120,8 +120,8 @@ private:
     void buildToolBar();
     ui::ImageButton* makeButton(const QString& suffix, const QString& picture, const QRect& geometry);
     void openCardWindow(int operation);
-    // Runs an action statement through dcMain's connection; false (after the message) on an error.
-    bool executeOnMain(const QString& statement);
+    // Points dcMain at the catalogue database when no page has bound it yet.
+    void bindMain();
     void tilePressed(int k, bool right);
     // Enter in the search text and F4 in the field box.
     bool searchKey(QObject* box, QKeyEvent* event);

@@ -1,5 +1,6 @@
 #include "CardSaver.h"
 
+#include "store/CardRows.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecordSource.h"
@@ -85,12 +86,9 @@ StoreOutcome SaveCard(store::RecordSource& dcMain, store::RecordSource& dcSuppor
 StoreOutcome DeleteCard(store::RecordSource& dcMain, int card) {
     StoreOutcome outcome;
     try {
-        store::Transaction transaction(connectionOf(dcMain));
         if (auto* rs = dcMain.recordset(); rs && rs->editMode() != store::RecordSet::EditMode::None)
             rs->cancelUpdate();
-        dcMain.execute("DELETE FROM [tblSchede] WHERE [ID] = " + QString::number(card));
-        dcMain.execute("DELETE FROM [tblElementi] WHERE [IDScheda] = " + QString::number(card));
-        transaction.Commit();
+        store::DeleteCardWithElements(dcMain, card);
         outcome.ok = true;
         outcome.card = card;
     } catch (const store::DbError& e) {

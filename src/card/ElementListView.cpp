@@ -13,16 +13,36 @@ void SetListColumns(QTreeWidget* list, const QStringList& headers) {
     while (texts.size() < kListColumns) texts << QString();
     list->setColumnCount(kListColumns);
     list->setHeaderLabels(texts);
+    // The label file hides a column whose caption is "-"; the column keeps its texts.
+    for (int c = 0; c < kListColumns; ++c) list->setColumnHidden(c, texts[c] == QLatin1String("-"));
+}
+
+QString OneLine(const QString& text) {
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return line;
 }
 
 void SetListRow(QTreeWidgetItem* item, const QStringList& row8) {
     const QStringList row = NormalizedRow(row8);
-    for (int c = 0; c < kListColumns; ++c) item->setText(c, row[c]);
+    for (int c = 0; c < kListColumns; ++c) {
+        // Every row is one line high: a text of several lines (an MP3 file's technical summary) shows
+        // on one line, whole in its tooltip, and is kept as it was for the editor and the save.
+        const QString shown = OneLine(row[c]);
+        item->setText(c, shown);
+        item->setData(c, kStoredTextRole, shown == row[c] ? QVariant() : QVariant(row[c]));
+        item->setToolTip(c, shown == row[c] ? QString() : row[c]);
+    }
 }
 
 QStringList ListRow(const QTreeWidgetItem* item) {
     QStringList row;
-    for (int c = 0; c < kListColumns; ++c) row << item->text(c);
+    for (int c = 0; c < kListColumns; ++c) {
+        const QVariant stored = item->data(c, kStoredTextRole);
+        row << (stored.isValid() ? stored.toString() : item->text(c));
+    }
     return row;
 }
 

@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 #include <QTreeWidget>
 
+#include "ElementListView.h"
 #include "FolderImport.h"
 #include "frame/Folders.h"
 #include "frame/Ini.h"
@@ -99,7 +100,7 @@ int ImportMp3Folder(QWidget* parent, const QString& folder, const QString& catPa
 
 void AppendAndShowRow(QTreeWidget* list, const QStringList& row8) {
     if (list == nullptr) return;
-    auto* item = new QTreeWidgetItem(list, row8);
+    QTreeWidgetItem* item = AppendListRow(list, row8);
     list->setFocus();
     list->setCurrentItem(item);
     list->scrollToItem(item);

@@ -20,4 +20,11 @@ QRect FitPicture(QSize natural, QSize panelInner) {
     return {QPoint(left, top), size};
 }
 
+QRect ThumbnailRect(QSize natural, const QRect& box) {
+    if (natural.isEmpty()) return box;
+    const QSize size = natural.scaled(box.size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return {box.topLeft() + QPoint((box.width() - size.width()) / 2, (box.height() - size.height()) / 2),
+            size};
+}
+
 }  // namespace card

@@ -11,5 +11,8 @@ namespace card {
 QSize FitSize(QSize natural);
 // Where the picture goes inside a panel whose inner area has the given size.
 QRect FitPicture(QSize natural, QSize panelInner);
+// The card's thumbnail: the picture scaled to fill the box as far as its proportions allow, centred
+// in it. An empty picture takes the whole box.
+QRect ThumbnailRect(QSize natural, const QRect& box);
 
 }  // namespace card

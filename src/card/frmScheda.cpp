@@ -3,12 +3,15 @@
 
 #include "frmScheda.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "CardLoader.h"
 #include "CardSaver.h"
@@ -145,8 +148,19 @@ void frmScheda::setIDSezione(int section) {
     section_ = qBound(1, section, kSections);
     QLabel* tab = tabs_[static_cast<size_t>(section_ - 1)];
     shpSect_->move(shpSect_->x(), tab->y());
-    shpSect_->setVisible(tab->isVisible());
-    for (int s = 0; s < kSections; ++s) panels_[static_cast<size_t>(s)]->setVisible(s == section_ - 1);
+    // Marked whether or not the window is on screen yet, so the card opens with its section marked.
+    shpSect_->setVisible(!tab->isHidden());
+    QWidget* panel = panels_[static_cast<size_t>(section_ - 1)];
+    panel->show();
+    // A box of a section going out of sight would hand the focus to the next box with its text
+    // selected, where the next key press replaces it: the focus goes to the section shown instead.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusLeaves =
+        focus && focus->window() == this && !panel->isAncestorOf(focus) &&
+        std::any_of(panels_.begin(), panels_.end(), [focus](QWidget* p) { return p->isAncestorOf(focus); });
+    if (focusLeaves) focusFirstBox(panel);
+    for (int s = 0; s < kSections; ++s)
+        if (s != section_ - 1) panels_[static_cast<size_t>(s)]->hide();
     media::CloseMedia(media::kCardAlias);
     if (const int kind = MediaKindOfSection(section_)) {
         imgMain_->setVisible(section_ == 9);
@@ -164,6 +178,23 @@ void frmScheda::setIDSezione(int section) {
         showMainPicture();
     }
     sbMenu();
+}
+
+void frmScheda::focusFirstBox(QWidget* panel) {
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+        if (!box || w->isHidden() || w->property("column").toString().isEmpty()) continue;
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            line->deselect();
+            line->end(false);
+        } else if (auto* lines = qobject_cast<QPlainTextEdit*>(w)) {
+            lines->moveCursor(QTextCursor::End);
+        }
+        return;
+    }
+    for (QTreeWidget* lvw : panel->findChildren<QTreeWidget*>()) return lvw->setFocus(Qt::OtherFocusReason);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void frmScheda::showMainPicture() {
@@ -199,6 +230,8 @@ void frmScheda::updateThumbnail() {
         ui::sbLoadPicture(imgPicture_, file);
     else
         ui::sbLoadPicture(imgPicture_, catPath_ + "thumb.jpg");
+    // A tall or wide picture keeps its proportions inside the thumbnail's square.
+    imgPicture_->setGeometry(ThumbnailRect(imgPicture_->picture().size(), kThumbnailBox));
 }
 
 // --- Load (IDScheda) ------------------------------------------------------------------------------------
@@ -258,7 +291,7 @@ void frmScheda::setIDOperazione(int operation) {
 void frmScheda::setLocked(bool locked) {
     for (QWidget* control : binding_.controls()) {
         if (auto* line = qobject_cast<QLineEdit*>(control))
-            line->setReadOnly(locked || line == txtMain2_);
+            line->setReadOnly(locked);
         else if (auto* lines = qobject_cast<QPlainTextEdit*>(control))
             lines->setReadOnly(locked);
     }

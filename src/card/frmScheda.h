@@ -19,6 +19,7 @@
 //   - After another skin was applied, ui::SkinHolder().skinChanged() repaints it by itself.
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -42,6 +43,12 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace card {
+
+// The filter of the main picture's file dialog: the picture formats the program can show.
+extern const char* const kPictureFilter;
+
+// Where the thumbnail of the main picture lies, next to the title.
+inline const QRect kThumbnailBox(464, 30, 72, 72);
 
 class frmScheda : public ui::SkinnedWindow {
     Q_OBJECT
@@ -126,6 +133,8 @@ private:
     void paintSkin();
     void setLocked(bool locked);
     void showMainPicture();
+    // Gives the focus to the first box of a section, the cursor at the end of its text.
+    void focusFirstBox(QWidget* panel);
     void updateThumbnail();
     bool showPicture(const QString& storedPath);
     void clearMedia();

@@ -28,12 +28,15 @@
 #include "ui/frmSkin.h"
 
 namespace card {
-namespace {
+namespace {}  // namespace
 
+// Only formats the program can show: a Windows Metafile cannot be drawn here, PNG can.
 const char* const kPictureFilter =
-    "*.* (*.bmp;*.dib;*.jpg;*.jpeg;*.jpe;*.gif;*.wmf)|*.bmp;*.dib;*.jpg;*.jpeg;*.jpe;*.gif;*.wmf|"
+    "*.* (*.bmp;*.dib;*.jpg;*.jpeg;*.jpe;*.gif;*.png)|*.bmp;*.dib;*.jpg;*.jpeg;*.jpe;*.gif;*.png|"
     "Bitmap (*.bmp;*.dib)|*.bmp;*.dib|JPEG (*.jpg;*.jpeg;*.jpe)|*.jpg;*.jpeg;*.jpe|"
-    "Compuserve GIF (*.gif)|*.gif|Windows Metafile (*.wmf)|*.wmf|";
+    "Compuserve GIF (*.gif)|*.gif|PNG (*.png)|*.png|";
+
+namespace {
 
 QString textOf(QWidget* box) {
     if (auto* line = qobject_cast<QLineEdit*>(box)) return line->text();
@@ -193,7 +196,9 @@ void frmScheda::openPicker(QWidget* field) {
     if (!spec || !picker_) return;
     const QString chosen = picker_(fieldCaption(spec->section, spec->position), column);
     if (chosen.isEmpty()) return;
-    if (auto* line = qobject_cast<QLineEdit*>(field)) line->setText(chosen);
+    // In view mode the fields are locked: the picker shows the values and changes nothing.
+    auto* line = qobject_cast<QLineEdit*>(field);
+    if (line && !line->isReadOnly()) line->setText(chosen);
 }
 
 // --- Main picture and thumbnail ------------------------------------------------------------------------
@@ -249,7 +254,15 @@ void frmScheda::deleteElement(int kind) {
     QTreeWidgetItem* item = lvw->currentItem();
     if (!item || !item->isSelected()) return;
     if (ui::MsgConfirm(frame::cnfElimina) != ui::cMsgRetValue::kOK) return;
-    delete item;
+    {
+        // Removing the row must not select a neighbour: no other picture shows, no other film starts.
+        const QSignalBlocker quiet(lvw);
+        delete item;
+        lvw->setCurrentItem(nullptr);
+        lvw->clearSelection();
+    }
+    // The film of the removed row stops.
+    if (kind == 4) media::CloseMedia(media::kCardAlias);
     sbMenu();
 }
 
@@ -286,7 +299,7 @@ void frmScheda::playSelected() {
     QTreeWidgetItem* item = lvw ? lvw->currentItem() : nullptr;
     if (!item) return;
     const QString file = ListRow(item).value(kListColumns - 1);
-    if (!file.isEmpty()) frame::sbShellOpen(this, frame::NativePath(file));
+    if (!file.isEmpty()) ui::OpenOrTell(this, frame::NativePath(file));
 }
 
 // --- CD folders, skin, help -----------------------------------------------------------------------------
@@ -305,7 +318,7 @@ void frmScheda::openSkinChooser() {
 }
 
 void frmScheda::openHelp() {
-    frame::sbShellOpen(this, frame::NativePath("hlp\\index.htm"));
+    ui::OpenOrTell(this, frame::NativePath("hlp\\index.htm"));
 }
 
 }  // namespace card

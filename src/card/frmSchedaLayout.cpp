@@ -11,6 +11,7 @@
 #include "CardFields.h"
 #include "TypingLimit.h"
 #include "frmScheda.h"
+#include "ui/CheckBox.h"
 #include "ui/Theme.h"
 
 namespace card {
@@ -58,10 +59,8 @@ QWidget* frmScheda::addField(QWidget* panel, int fieldIndex, const QRect& box) {
     QLabel* caption = nullptr;
     const QString section = spec.section == 0 ? QString("Main") : SectionById(spec.section).name;
     if (spec.kind == FieldKind::Check) {
-        auto* check = new QCheckBox(spec.designCaption, panel);
+        auto* check = new ui::CheckBox(spec.designCaption, panel);
         check->setObjectName(spec.control);
-        check->setFont(ui::SkinFont());
-        check->setStyleSheet("QCheckBox { color: rgb(224, 224, 224); background: transparent; }");
         check->setGeometry(box);
         checks_.push_back(check);
         control = check;
@@ -199,7 +198,7 @@ void frmScheda::buildFieldSection(int section) {
                 else if (p == 4)
                     box = QRect(20, 128, 456, 56);
                 else if (p < 7)
-                    box = gridBox(p - 5 + 6);  // the row below the several-line field
+                    box = gridBox(p - 5 + 8);  // the row below the several-line field and its frame
                 else {
                     const int top = p < 10 ? 268 : 308;
                     const int slot = (p - 7) % 3;
@@ -216,7 +215,7 @@ void frmScheda::buildFieldSection(int section) {
         if (section == 7) {
             auto* icon = new ui::PictureBox(panel, ui::PictureBox::Fit::Stretch);
             setIndexed(icon, "imgTecnici", spec.position);
-            icon->setGeometry(box.left() - 22, box.top() - 1, 16, 16);
+            icon->setGeometry(box.left() - 28, box.top() - 1, 16, 16);  // clear of the field's frame
             technicalIcons_[static_cast<size_t>(spec.position)] = icon;
         }
     }
@@ -244,6 +243,8 @@ void frmScheda::buildListSection(int section) {
     lists_[static_cast<size_t>(spec.kind - 1)] = list;
     const int kind = spec.kind;
     connect(list, &QTreeWidget::currentItemChanged, this, [this, kind] { onListSelection(kind); });
+    // A click selects the row after it became the current one: Edit and Delete follow at once.
+    connect(list, &QTreeWidget::itemSelectionChanged, this, &frmScheda::sbMenu);
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this, kind] { onListDoubleClick(kind); });
 
     ListButtons& b = listButtons_[static_cast<size_t>(kind - 1)];

@@ -131,20 +131,16 @@ QString GetCDDrive() {
     return devices.isEmpty() ? QString() : "/dev/" + devices.first();
 }
 
-void sbShellOpen(QWidget*, const QString& target) {
-    if (target.trimmed().isEmpty()) return;
+bool sbShellOpen(QWidget*, const QString& target) {
+    if (target.trimmed().isEmpty()) return true;
     static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]+:");
-    if (scheme.match(target).hasMatch()) {
-        QDesktopServices::openUrl(QUrl(target));
-        return;
-    }
+    if (scheme.match(target).hasMatch()) return QDesktopServices::openUrl(QUrl(target));
     const QString path = ResolvePath(target);
     const QFileInfo file(path);
-    if (file.isFile() && file.isExecutable()) {
-        QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath());
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (!file.exists()) return false;
+    if (file.isFile() && file.isExecutable())
+        return QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath());
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 }  // namespace frame

@@ -73,7 +73,7 @@ QString GetCDDrive();
 QString FirstCDDriveFromInfo(const QString& infoText);
 
 // Opens a document or address with the desktop's handler, or starts a program; an empty target does
-// nothing.
-void sbShellOpen(QWidget* window, const QString& target);
+// nothing. Returns false when the desktop could not open it (no program for it, nothing there).
+bool sbShellOpen(QWidget* window, const QString& target);
 
 }  // namespace frame

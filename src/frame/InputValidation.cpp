@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <memory>
 
 namespace frame {
@@ -102,6 +103,14 @@ bool cInpVal::eventFilter(QObject* watched, QEvent* event) {
             if (converted == im->commitString()) return false;
             box->insert(converted);
             return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            // A middle click pastes the primary selection (X11): the same check as any other paste.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::MiddleButton || box->isReadOnly()) return false;
+            const QClipboard* clipboard = QApplication::clipboard();
+            if (!clipboard || !clipboard->supportsSelection()) return false;
+            return !rules_.AcceptsPaste(clipboard->text(QClipboard::Selection));
         }
         case QEvent::ContextMenu: {
             // The menu's Paste is offered only for a clipboard text the box accepts.

@@ -19,6 +19,7 @@ QString errFormato;
 QString errOrigDest;
 QString errCDError;
 QString errCDDBNoMatch;
+QString errApertura;
 QString cnfSalva;
 QString cnfAnnulla;
 QString cnfElimina;
@@ -37,9 +38,10 @@ const MessageEntry kMessages[] = {
     {"MSGERROR", "errImmissione", &errImmissione},   {"MSGERROR", "errOmesso", &errOmesso},
     {"MSGERROR", "errNonTrovato", &errNonTrovato},   {"MSGERROR", "errFormato", &errFormato},
     {"MSGERROR", "errOrigDest", &errOrigDest},       {"MSGERROR", "errCDError", &errCDError},
-    {"MSGERROR", "errCDDBNoMatch", &errCDDBNoMatch}, {"MSGCONFIRM", "cnfSalva", &cnfSalva},
-    {"MSGCONFIRM", "cnfAnnulla", &cnfAnnulla},       {"MSGCONFIRM", "cnfElimina", &cnfElimina},
-    {"MSGCONFIRM", "cnfArdel", &cnfArdel},           {"MSGINFO", "msgRiavviare", &msgRiavviare},
+    {"MSGERROR", "errCDDBNoMatch", &errCDDBNoMatch}, {"MSGERROR", "errApertura", &errApertura},
+    {"MSGCONFIRM", "cnfSalva", &cnfSalva},           {"MSGCONFIRM", "cnfAnnulla", &cnfAnnulla},
+    {"MSGCONFIRM", "cnfElimina", &cnfElimina},       {"MSGCONFIRM", "cnfArdel", &cnfArdel},
+    {"MSGINFO", "msgRiavviare", &msgRiavviare},
 };
 
 const QString kBlank = QStringLiteral("-");
@@ -139,8 +141,8 @@ void sbLoadToolTips(QWidget* window, const QString& section, const QString& file
     forEachControl(window, [&](QWidget* w) {
         if (w->objectName().startsWith("shp")) return;  // shapes show no tooltip
         const QString value = reader.value(w->objectName());
-        if (value.isEmpty()) return;
-        w->setToolTip(value == kBlank ? QString() : value);
+        // Only captions treat "-" as blank: a tooltip shows the text as the file writes it.
+        if (!value.isEmpty()) w->setToolTip(value);
     });
 }
 

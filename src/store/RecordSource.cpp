@@ -39,8 +39,12 @@ void RecordSource::close() {
 }
 
 void RecordSource::execute(const QString& statement) {
+    openConnection()->Execute(statement);
+}
+
+const std::shared_ptr<Connection>& RecordSource::openConnection() {
     if (!connection_) connection_ = Connection::Open(databaseName_, passwordOf(connect_));
-    connection_->Execute(statement);
+    return connection_;
 }
 
 bool OpenRecordSource(RecordSource& source, const QString& statement, const QString& database) {

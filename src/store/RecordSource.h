@@ -36,6 +36,8 @@ public:
 
     // Runs an action statement through this source's connection; throws DbError.
     void execute(const QString& statement);
+    // The source's connection, opened on its file when it has none yet; throws DbError.
+    const std::shared_ptr<Connection>& openConnection();
 
 private:
     QString name_;

@@ -54,6 +54,13 @@ void ImageButton::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
+void ImageButton::leaveEvent(QEvent* event) {
+    // The pointer went to another control (a text box, a list, a label, another window): the "over"
+    // picture goes with it, not only when it reaches the background or another button.
+    ForgetHovered(this);
+    PictureBox::leaveEvent(event);
+}
+
 void ImageButton::moveEvent(QMoveEvent* event) {
     image_->move(pos());
     PictureBox::moveEvent(event);

@@ -1,14 +1,17 @@
 #include "MsgDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include "Chrome.h"
 #include "Icons.h"
 #include "Theme.h"
+#include "frame/Dialogs.h"
 #include "frame/Language.h"
 
 namespace ui {
@@ -160,6 +163,14 @@ int MsgInfo(const QString& message, const QString& extra) {
 }
 int MsgConfirm(const QString& message) {
     return runMessage<frmMsgConfirm>(message, nullptr);
+}
+
+bool OpenOrTell(QWidget* window, const QString& target) {
+    if (frame::sbShellOpen(window, target)) return true;
+    static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]+:");
+    const QString shown = scheme.match(target).hasMatch() ? target : QDir::toNativeSeparators(target);
+    MsgError(frame::errApertura, shown);
+    return false;
 }
 
 void ShowDatabaseError(int number, const QString& description) {

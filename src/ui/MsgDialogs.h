@@ -121,6 +121,11 @@ void ShowDatabaseError(int number, const QString& description);
 // date stamp) and handles where it fails.
 void ShowActionError(QWidget* parent, int number, const QString& description);
 
+// Opens a page, a file or an address with the desktop (sbShellOpen); when the desktop has no program
+// for it, or there is nothing at the path, the error dialog says so with the path or the address, so
+// the user can open it another way. Returns whether it opened.
+bool OpenOrTell(QWidget* window, const QString& target);
+
 // Places a window centred on the active window, or on the screen when there is none.
 void CenterOnActiveWindow(QWidget* window);
 

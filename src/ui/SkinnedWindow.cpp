@@ -11,6 +11,11 @@
 
 namespace ui {
 
+namespace {
+// Set while a window has been minimised since ShowNormalAndActive last showed it.
+const char* const kWasMinimised = "wasMinimised";
+}  // namespace
+
 SkinnedWindow::SkinnedWindow(const QString& name, QSize size, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(name);
@@ -85,6 +90,12 @@ void SkinnedWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
+void SkinnedWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        setProperty(kWasMinimised, true);
+    QDialog::changeEvent(event);
+}
+
 void SkinnedWindow::closeEvent(QCloseEvent* event) {
     if (closingItself_) {
         closingItself_ = false;
@@ -109,6 +120,21 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
         if (previewKey(static_cast<QKeyEvent*>(event))) return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void ShowNormalAndActive(QWidget* window) {
+    if (!window) return;
+    // A window once minimised and then hidden is mapped iconified again when shown (its platform
+    // window keeps the iconic start-up hint), and the screen stays empty: it gets a fresh platform
+    // window, which keeps its place and its contents.
+    if (window->isHidden() && window->property(kWasMinimised).toBool()) {
+        if (QWindow* handle = window->windowHandle()) handle->destroy();
+    }
+    window->setProperty(kWasMinimised, false);
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void sbCloseForm(QWidget* window) {

@@ -46,6 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -55,6 +56,11 @@ private:
     bool closingItself_ = false;
     friend void sbCloseForm(QWidget* window);
 };
+
+// Brings a top-level window on screen shown, normal (never left iconified by an earlier minimise,
+// whatever the window manager remembers) and active. Hand-overs between windows use it: the browser
+// opening a card, the card giving the browser back.
+void ShowNormalAndActive(QWidget* window);
 
 // Unloads the window: it closes (and is deleted when it was made to be) and forgets its hover. The
 // windows' own OK, Cancel and close buttons close through it.

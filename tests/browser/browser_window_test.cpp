@@ -1,16 +1,20 @@
 // The browser window on a fresh installation: start state, paging buttons, search, tiles, the
 // access stamp and deleting with confirmation.
 
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "TestSupport.h"
 #include "browser/frmBrowser.h"
 #include "frame/Language.h"
 #include "store/CatalogueFixture.h"
+#include "store/Connection.h"
 #include "ui/ModalDriver.h"
 
 using namespace browser;
@@ -59,6 +63,8 @@ TEST_F(BrowserTest, StartsOnTheFirstCategoryAllViewFirstPage) {
     EXPECT_EQ(shownTitles(), QStringList({"Music 0", "Music 1", "Music 2"}));
     EXPECT_EQ(b.shpCat()->geometry(), b.btnCat(0)->geometry());
     EXPECT_EQ(b.shpView()->geometry(), b.viewButton(0)->geometry());
+    // The tiles show the link cursor of the installation's icons, not the platform's hand.
+    EXPECT_EQ(b.itmMain(0)->findChild<QWidget*>("lblArea")->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(b.btnCat(0)->toolTip(), "Music records");
     EXPECT_FALSE(b.button("btnFind")->isEnabled());
     EXPECT_FALSE(b.button("btnClear")->isEnabled());
@@ -128,6 +134,61 @@ TEST_F(BrowserTest, ClickSelectsAndDoubleClickStampsTodayAndOpensTheCard) {
     EXPECT_EQ(opened[0][2].toInt(), kOpView);
     EXPECT_EQ(opened[0][3].toInt(), 1);
     EXPECT_FALSE(b.isVisible());
+}
+
+// Closes the system's message boxes that show up while it lives, and remembers their titles.
+class ModalCloser {
+public:
+    ModalCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                titles << modal->windowTitle();
+                modal->close();
+            }
+        });
+        timer_.start(30);
+    }
+    QStringList titles;
+
+private:
+    QTimer timer_;
+};
+
+void refuse(const QString& what, const QString& table) {
+    store::Connection::Open(frame::folders().catalogueDatabase, frame::kDatabasePassword)
+        ->Execute("CREATE TRIGGER [refuse] BEFORE " + what + " ON [" + table +
+                  "] BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END");
+}
+
+TEST_F(BrowserTest, ACatalogueThatRefusesTheDateStampStillOpensTheCardSilently) {
+    const int alpha = addCard(1, "Alpha", {{"dtUltimo", QDate(2001, 1, 1)}});
+    frmBrowser& b = open();
+    refuse("UPDATE", "tblSchede");
+    QSignalSpy opened(&b, &frmBrowser::openCard);
+    ModalCloser closer;
+    b.setIDScheda(alpha);
+    b.sbProperty();
+    EXPECT_TRUE(closer.titles.isEmpty()) << "a failed stamp is no error to report";
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][1].toInt(), alpha);
+    EXPECT_EQ(opened[0][2].toInt(), kOpView);
+    EXPECT_EQ(lastOpened(alpha), "2001-01-01");
+}
+
+TEST_F(BrowserTest, DeleteTakesTheCardAndItsElementsTogetherOrNeither) {
+    const int alpha = addCard(1, "Alpha");
+    addElement(alpha, 1, "track");
+    frmBrowser& b = open();
+    refuse("DELETE", "tblElementi");
+    b.setIDScheda(alpha);
+    testmodal::WhenModal([](QWidget* dialog) { testmodal::PressKey(dialog, Qt::Key_Return); });
+    {
+        ModalCloser closer;  // the engine's error, in the system's message box
+        b.sbDelete();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return closer.titles.size() == 1; }));
+    }
+    EXPECT_EQ(titles("SELECT * FROM [tblSchede]"), QStringList{"Alpha"}) << "the card row came back";
+    EXPECT_EQ(titles("SELECT * FROM [tblElementi]", "sElementi1"), QStringList{"track"});
 }
 
 TEST_F(BrowserTest, EmptyTilesHearNothing) {

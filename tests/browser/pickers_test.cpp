@@ -8,6 +8,7 @@
 
 #include "browser/FieldPickerRows.h"
 #include "browser/Pickers.h"
+#include "frame/Folders.h"
 #include "store/CatalogueFixture.h"
 
 using namespace browser;
@@ -39,18 +40,30 @@ TEST_F(PickerTest, RowsFollowTheLabelFile) {
         texts << r.text;
     }
     // Headers of all eight sections, whatever their labels; hidden and missing fields left out; an
-    // empty label kept; positions 10 and 11 present; Altro 8 has no "lbl" key and is left out.
+    // empty label kept; positions 10 and 11 present; Altro 8 and 10 (a flag and a date, no text
+    // column a search could look in) left out although the file labels 10.
     EXPECT_EQ(keys, QStringList({"1|0", "1|1", "2|0", "2|1", "2|2", "3|0", "3|10", "3|11", "4|0", "5|0",
-                                 "6|0", "7|0", "7|9", "7|10", "8|0", "8|1"}));
+                                 "6|0", "7|0", "7|9", "8|0", "8|1"}));
     EXPECT_EQ(columns[0], "sMain");
     EXPECT_EQ(columns[1], "sMain1");
     EXPECT_EQ(columns[7], "sPrincipali11");
-    EXPECT_EQ(columns[13], "sAltro10");
-    EXPECT_EQ(columns[15], "sElementi1");
+    EXPECT_EQ(columns[12], "sAltro9");
+    EXPECT_EQ(columns[14], "sElementi1");
     EXPECT_EQ(texts[0], "***** Card *****");
     EXPECT_EQ(texts[2], "***** - *****");
     EXPECT_EQ(texts[4], "");
     for (const FieldRow& r : rows) EXPECT_EQ(r.header, r.key.endsWith("|0")) << r.key.toStdString();
+}
+
+TEST_F(PickerTest, EveryInstalledLabelFileNamesTheTitleArea) {
+    // The picker's first row reads a caption, not "***** - *****".
+    for (int category = 1; category <= 9; ++category) {
+        const QList<FieldRow> rows =
+            FieldPickerRows(frame::CategoryLabelFile(frame::CategoryFolder(category)));
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.front().key, "1|0");
+        EXPECT_NE(rows.front().text, "***** - *****") << category;
+    }
 }
 
 TEST_F(PickerTest, MissingLabelFileGivesOnlyHeaders) {
@@ -88,12 +101,12 @@ TEST_F(PickerTest, FieldPickerNeverTakesAHeaderRow) {
     picker.moveSelection(Qt::Key_Up);
     EXPECT_TRUE(picker.btnOK()->isEnabled());
 
-    // Position 10 of Altro can be picked.
-    const auto found = list->findItems("Due back", Qt::MatchExactly);
+    // Position 11 of a section can be picked.
+    const auto found = list->findItems("Position", Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     list->setCurrentItem(found.first());
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(response->Text, "sAltro10");
+    EXPECT_EQ(response->Text, "sPrincipali11");
     EXPECT_FALSE(picker.isVisible());
 }
 
@@ -131,6 +144,22 @@ TEST_F(PickerTest, ValuePickerOffersEachStoredValueOnce) {
         values << picker.lvwLst()->topLevelItem(i)->text(0);
     values.sort();
     EXPECT_EQ(values, QStringList({"CD", "Vinyl"}));
+
+    // The card window's picker lists the values of its own category only.
+    addCard(2, "f", {{"sDescrizione3", "Paperback"}});
+    frmMsgList books;
+    books.sbInit();
+    books.setIDCategoria(2);
+    books.setFldName("sDescrizione3");
+    books.setFldText("Format");
+    books.setTblName("tblSchede");
+    books.sbFillList();
+    QStringList bookValues;
+    for (int i = 0; i < books.lvwLst()->topLevelItemCount(); ++i)
+        bookValues << books.lvwLst()->topLevelItem(i)->text(0);
+    bookValues.sort();
+    EXPECT_EQ(bookValues, QStringList({"Paperback", "Vinyl"}));
+    books.dcMain().close();
     EXPECT_EQ(picker.lblFrmTitle()->text(), "Format");
     EXPECT_EQ(picker.lvwLst()->headerItem()->text(0), "Format");
     EXPECT_FALSE(picker.btnOK()->isEnabled());

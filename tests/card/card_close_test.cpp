@@ -32,7 +32,7 @@ TEST_F(CardWindow, ACloseRequestWhileTypingIsCancelAndAsksFirst) {
         testmodal::PressKey(dialog, Qt::Key_Escape);
     });
     testsupport::RequestClose(window.get());
-    QTRY_VERIFY(!asked.isEmpty());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !asked.isEmpty(); }));
     EXPECT_EQ(asked, frame::cnfAnnulla);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->IDOperazione(), kNew);
@@ -42,7 +42,7 @@ TEST_F(CardWindow, ACloseRequestWhileTypingIsCancelAndAsksFirst) {
     // A second request confirmed with OK abandons the card, as Cancel does.
     testmodal::WhenModal([](QWidget* dialog) { testmodal::PressKey(dialog, Qt::Key_Return); });
     testsupport::RequestClose(window.get());
-    QTRY_COMPARE(closed.count(), 1);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return closed.count() == 1; }));
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->IDOperazione(), kView);
     EXPECT_EQ(cardCount(), 0);

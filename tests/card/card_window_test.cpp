@@ -298,6 +298,9 @@ TEST_F(CardWindow, ValuePickersOpenOnDoubleClickAndF4EvenInViewMode) {
     open(1, 0, 0);
     auto* genre = control<QLineEdit>("txtDescrizione", 1);
     QTest::mouseDClick(genre, Qt::LeftButton);
+    EXPECT_EQ(genre->text(), "") << "offered in view mode, but the locked field keeps its text";
+    window->setIDOperazione(kChange);
+    QTest::mouseDClick(genre, Qt::LeftButton);
     EXPECT_EQ(genre->text(), "Picked");
     window->setIDSezione(2);
     auto* original = control<QLineEdit>("txtPrincipali", 0);
@@ -307,7 +310,7 @@ TEST_F(CardWindow, ValuePickersOpenOnDoubleClickAndF4EvenInViewMode) {
     EXPECT_EQ(original->text(), "kept");  // an empty choice changes nothing
     // Fields without a picker: the title and the several-line boxes.
     QTest::mouseDClick(control<QLineEdit>("txtMain1"), Qt::LeftButton);
-    ASSERT_EQ(asked.size(), 2);
+    ASSERT_EQ(asked.size(), 3);
     EXPECT_EQ(asked[0], window->fieldCaption(1, 1) + "|sDescrizione2");
-    EXPECT_EQ(asked[1], window->fieldCaption(2, 0) + "|sPrincipali1");
+    EXPECT_EQ(asked[2], window->fieldCaption(2, 0) + "|sPrincipali1");
 }

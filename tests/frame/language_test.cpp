@@ -136,7 +136,7 @@ TEST(LoadToolTips, GivesTipsToControlsThatCanShowThem) {
     EXPECT_EQ(w.imageButton->toolTip(), "Conferma");
     EXPECT_EQ(w.arr0->toolTip(), "Suggerimento condiviso");
     EXPECT_EQ(w.arr1->toolTip(), "Suggerimento condiviso");
-    EXPECT_EQ(w.clear->toolTip(), "") << "\"-\" clears the tooltip";
+    EXPECT_EQ(w.clear->toolTip(), "-") << "\"-\" blanks captions only; a tooltip shows it";
     EXPECT_EQ(w.title->toolTip(), "title tip") << "an empty value changes nothing";
     EXPECT_EQ(w.shape->toolTip(), "") << "shapes never get a tooltip";
     EXPECT_EQ(w.title->text(), "Login") << "tooltips leave captions alone";

@@ -7,8 +7,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -63,26 +65,19 @@ bool RequestClose(QWidget* window) {
     return accepted;
 }
 
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
 QString fixture(const QString& relative) {
     return QString::fromUtf8(TROVEX2_FIXTURES_DIR) + '/' + relative;
 }
 
 }  // namespace testsupport
-
-// Every test program runs with a QApplication (offscreen in CI), so widget tests and plain tests
-// share one main.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        // Qt wants a private runtime folder; CI machines often have none.
-        const QByteArray runtime =
-            QDir::tempPath().toUtf8() + "/trovex2-runtime-" + QByteArray::number(getuid());
-        QDir().mkpath(QString::fromUtf8(runtime));
-        QFile::setPermissions(QString::fromUtf8(runtime),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime);
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -34,5 +35,9 @@ bool CopyTree(const QString& from, const QString& to);
 // event delivered to the window's platform window, then the pending events run. Returns whether the
 // close event was accepted at once.
 bool RequestClose(QWidget* window);
+
+// Lets the event loop run until `done` holds or `ms` milliseconds have passed; returns whether it
+// held. (Qt Test's QTRY macros report to Qt Test, not to GoogleTest: use EXPECT_TRUE(WaitUntil(...)).)
+bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
 
 }  // namespace testsupport

@@ -76,6 +76,18 @@ TEST_F(ImageButtonTest, HoverMovesFromButtonToButtonAndToTheBackground) {
     EXPECT_EQ(ui::HoveredControl(), &window);
 }
 
+TEST_F(ImageButtonTest, LeavingForAnyOtherControlTakesTheOverPictureAway) {
+    // A text box, a list or a label beside the button never sees the window's background move.
+    sendMouse(ok, QEvent::MouseMove, Qt::NoButton);
+    ASSERT_TRUE(ok->hasPicture());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(ok, &leave);
+    EXPECT_FALSE(ok->hasPicture());
+    EXPECT_EQ(ok->image()->picture().toImage(), fileImage("out_ok.jpg")) << "the resting picture shows";
+    sendMouse(ok, QEvent::MouseMove, Qt::NoButton);
+    EXPECT_TRUE(ok->hasPicture()) << "coming back shows it again";
+}
+
 TEST_F(ImageButtonTest, OnlyALeftPressOnAnEnabledButtonActs) {
     QSignalSpy pressed(ok, &ui::ImageButton::pressed);
     sendMouse(ok, QEvent::MouseButtonPress, Qt::RightButton);

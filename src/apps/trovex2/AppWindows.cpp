@@ -11,6 +11,7 @@
 #include "frame/Folders.h"
 #include "output/report/Declarations.h"
 #include "output/report/designer/frmDesigner.h"
+#include "ui/SkinnedWindow.h"
 
 namespace app {
 
@@ -23,9 +24,11 @@ AppWindows CreateMainWindows() {
     w.card = new card::frmScheda;
     w.card->sbInit();
     w.card->hide();
-    // The value pickers of the card's fields list what the catalogue already holds in that column.
-    w.card->setValuePicker([](const QString& title, const QString& column) {
-        return browser::MsgList(QStringLiteral("tblSchede"), column, title);
+    // The value pickers of the card's fields list what the cards of the card's category already hold
+    // in that column.
+    card::frmScheda* shown = w.card;
+    w.card->setValuePicker([shown](const QString& title, const QString& column) {
+        return browser::MsgList(QStringLiteral("tblSchede"), column, title, shown->IDCategoria());
     });
 
     browser::frmBrowser* b = w.browser;
@@ -39,9 +42,7 @@ AppWindows CreateMainWindows() {
                          c->setIDScheda(id);
                          c->setIDOperazione(operation);
                          c->setIDSezione(section);
-                         c->show();
-                         c->raise();
-                         c->activateWindow();
+                         ui::ShowNormalAndActive(c);
                      });
     // A right button press on a tile: the card menu at the tile's centre.
     QObject::connect(b, &browser::frmBrowser::cardMenuRequested, b,
@@ -57,9 +58,7 @@ AppWindows CreateMainWindows() {
                      [b](int category) { b->setIDCategoria(category); });
     QObject::connect(c, &card::frmScheda::closed, b, [b](QPoint topLeft) {
         b->move(topLeft);
-        b->show();
-        b->raise();
-        b->activateWindow();
+        ui::ShowNormalAndActive(b);
     });
     // The folder import of MP3 tracks into the card's element list.
     QObject::connect(c, &card::frmScheda::folderImportRequested, c, [c] {
