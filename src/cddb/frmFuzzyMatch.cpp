@@ -88,17 +88,14 @@ bool frmFuzzyMatch::previewKey(QKeyEvent* event) {
             onSelect();
             return true;
         case Qt::Key_Escape:
-            close();  // as the window manager's close: the first match
+            // Like a close from outside (the window manager's close comes here too): the first match.
+            choice_ = 1;
+            chosen_ = true;
+            ui::sbCloseForm(this);
             return true;
         default:
             return false;
     }
-}
-
-void frmFuzzyMatch::closeEvent(QCloseEvent* event) {
-    // A close that is neither Select nor No Match takes the first match.
-    if (!chosen_) choice_ = 1;
-    ui::SkinnedWindow::closeEvent(event);
 }
 
 int ChooseMatch(const QStringList& matchLines, bool submissionAllowed) {

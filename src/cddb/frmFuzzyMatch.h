@@ -30,7 +30,6 @@ public:
 
 protected:
     bool previewKey(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* title_;

@@ -82,16 +82,14 @@ bool frmServerSites::previewKey(QKeyEvent* event) {
             onSelect();
             return true;
         case Qt::Key_Escape:
-            close();  // as the window manager's close: the first server
+            // Like a close from outside (the window manager's close comes here too): the first server.
+            choice_ = 1;
+            chosen_ = true;
+            ui::sbCloseForm(this);
             return true;
         default:
             return false;
     }
-}
-
-void frmServerSites::closeEvent(QCloseEvent* event) {
-    if (!chosen_) choice_ = 1;
-    ui::SkinnedWindow::closeEvent(event);
 }
 
 int ChooseServer(const QStringList& sitesLines) {

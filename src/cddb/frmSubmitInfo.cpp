@@ -185,7 +185,6 @@ void frmSubmitInfo::sbInit(const SubmitRequest& request) {
     via_ = request.via;
     revision_ = request.revision;
     result_.clear();
-    closing_ = false;
     touched_ = false;
     const QStringList parts = TocParts(toc_);
     tracks_ = parts.isEmpty() ? 0 : int(parts.size() - 1);
@@ -318,13 +317,11 @@ void frmSubmitInfo::onSubmit() {
         return;
     }
     result_ = f.category + '*' + BuildEntryText(toc_, discId_, revision_, via_, f);
-    closing_ = true;
     accept();
 }
 
 void frmSubmitInfo::onCancel() {
     result_.clear();
-    closing_ = true;
     reject();
 }
 
@@ -335,7 +332,7 @@ bool frmSubmitInfo::previewKey(QKeyEvent* event) {
             if (strNotes_->hasFocus()) return false;  // a line break in the notes
             onSubmit();
             return true;
-        case Qt::Key_Escape:
+        case Qt::Key_Escape:  // the window manager's close comes here too
             onCancel();
             return true;
         default:
@@ -374,13 +371,6 @@ bool frmSubmitInfo::eventFilter(QObject* watched, QEvent* event) {
             highlight(field, false);
     }
     return ui::SkinnedWindow::eventFilter(watched, event);
-}
-
-void frmSubmitInfo::closeEvent(QCloseEvent* event) {
-    // Closed from outside: as Cancel.
-    if (!closing_) result_.clear();
-    closing_ = true;
-    ui::SkinnedWindow::closeEvent(event);
 }
 
 QString SubmitData(const SubmitRequest& request) {

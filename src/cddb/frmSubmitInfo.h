@@ -68,7 +68,6 @@ public:
 protected:
     bool previewKey(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();
@@ -86,7 +85,6 @@ private:
     int current_ = 1;
     bool touched_ = false;
     bool trackHasFocus_ = false;
-    bool closing_ = false;
     QString result_;
     BlankTracksQuestion askBlank_;
 

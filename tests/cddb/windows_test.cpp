@@ -36,9 +36,12 @@ SubmitRequest NewDisc() {
     return r;
 }
 
+// A close request from outside, as the window manager sends it; the window answers it once the
+// event is over.
 void SendClose(QWidget* window) {
     QCloseEvent close;
     QApplication::sendEvent(window, &close);
+    QApplication::processEvents();
 }
 
 }  // namespace
