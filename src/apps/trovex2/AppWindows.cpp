@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "CardHtmlExport.h"
+
 #include "browser/Pickers.h"
 #include "browser/frmBrowser.h"
 #include "browser/frmMnuScheda.h"
@@ -68,6 +70,8 @@ AppWindows CreateMainWindows() {
         card::ImportMp3Folder(c, folder, c->CatPath(),
                               [c](const QStringList& row8) { card::AppendAndShowRow(c->list(1), row8); });
     });
+    // The card's HTML command: the export window, then the page from the card as it is shown.
+    QObject::connect(c, &card::frmScheda::htmlRequested, c, [c] { OpenHtmlExport(c); });
     return w;
 }
 
