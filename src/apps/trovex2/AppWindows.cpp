@@ -52,7 +52,8 @@ AppWindows CreateMainWindows() {
     QObject::connect(b, &browser::frmBrowser::printRequested, b, [b](int, int design) {
         if (design == 0) return;
         const QString project = frame::folders().reports + QString::number(b->IDCategoria()) + ".lbl";
-        report::designer::OpenDesigner(b, project, report::StandardNames(), {});
+        report::designer::OpenDesigner(b, project, report::StandardNames(), {},
+                                       frame::CategoryLabelFile(frame::CategoryFolder(b->IDCategoria())));
     });
     // Save and Delete: the browser's list shows the change before it reappears.
     QObject::connect(c, &card::frmScheda::categoryChanged, b,
