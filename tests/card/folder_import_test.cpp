@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QStandardPaths>
@@ -21,6 +22,8 @@
 #include "card/FolderImport.h"
 #include "card/FolderImportProgress.h"
 #include "frame/Folders.h"
+#include "frame/Language.h"
+#include "ui/ModalDriver.h"
 
 namespace {
 
@@ -242,6 +245,29 @@ TEST_F(FolderImport, FilesThatCannotBeCopiedGiveNoRow) {
     const auto rows = import();
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(failed_, (QStringList{src("a.mp3"), src("b.mp3")}));
+}
+
+TEST_F(FolderImport, TheWindowImportNamesTheFilesItCouldNotCopyInTheLanguageFilesWords) {
+    put("a.mp3", LameFiles::get().untagged);
+    put("b.mp3", LameFiles::get().untagged);
+    catPath_ = frame::folders().userData + "not-a-folder";
+    ASSERT_TRUE(write(catPath_, "a file where the category folder should be"));
+    frame::errCopia = "Not copied into the folder:";
+    QString title, text;
+    testmodal::WhenModal([&](QWidget* m) {
+        if (auto* box = qobject_cast<QMessageBox*>(m)) {
+            title = box->windowTitle();
+            text = box->text();
+        }
+        testmodal::PressKey(m, Qt::Key_Return);
+    });
+    EXPECT_EQ(card::ImportMp3Folder(
+                  nullptr, source_.path(), catPath_, [](const QStringList&) {}, "Tracks"),
+              0);
+    EXPECT_EQ(title, "Tracks");
+    EXPECT_EQ(text,
+              "Not copied into the folder:\n" + QDir::toNativeSeparators(catPath_) + "\n\na.mp3\nb.mp3");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FolderImport, EmptyOrMissingFolderChangesNothing) {
