@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "CardHtmlExport.h"
+
 #include "browser/Pickers.h"
 #include "browser/frmBrowser.h"
 #include "browser/frmMnuScheda.h"
@@ -50,7 +52,8 @@ AppWindows CreateMainWindows() {
     QObject::connect(b, &browser::frmBrowser::printRequested, b, [b](int, int design) {
         if (design == 0) return;
         const QString project = frame::folders().reports + QString::number(b->IDCategoria()) + ".lbl";
-        report::designer::OpenDesigner(b, project, report::StandardNames(), {});
+        report::designer::OpenDesigner(b, project, report::StandardNames(), {},
+                                       frame::CategoryLabelFile(frame::CategoryFolder(b->IDCategoria())));
     });
     // Save and Delete: the browser's list shows the change before it reappears.
     QObject::connect(c, &card::frmScheda::categoryChanged, b,
@@ -67,6 +70,8 @@ AppWindows CreateMainWindows() {
         card::ImportMp3Folder(c, folder, c->CatPath(),
                               [c](const QStringList& row8) { card::AppendAndShowRow(c->list(1), row8); });
     });
+    // The card's HTML command: the export window, then the page from the card as it is shown.
+    QObject::connect(c, &card::frmScheda::htmlRequested, c, [c] { OpenHtmlExport(c); });
     return w;
 }
 
