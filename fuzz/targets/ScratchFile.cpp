@@ -1,0 +1,20 @@
+#include "ScratchFile.h"
+
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace fuzz {
+
+QString WriteScratchFile(const uint8_t* data, size_t size, const QString& suffix) {
+    static const QString folder = QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    const QString path =
+        QStringLiteral("%1/trovex2-fuzz-%2%3").arg(folder).arg(qint64(::getpid())).arg(suffix);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    return path;
+}
+
+}  // namespace fuzz
