@@ -29,6 +29,6 @@ for t in "${targets[@]}"; do
     status=1
     grep -E "ERROR|property broken|SUMMARY" "build-fuzz/$t.log" | head -5
   fi
-  grep -E "^#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss" "build-fuzz/$t.log" || tail -3 "build-fuzz/$t.log"
+  grep -E "^#[0-9]+\s+DONE|stat::number_of_executed_units|stat::peak_rss" "build-fuzz/$t.log" || tail -3 "build-fuzz/$t.log"
 done
 exit $status

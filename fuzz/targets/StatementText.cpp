@@ -13,10 +13,17 @@
 namespace fuzz {
 namespace {
 
-// The quoted pieces of a statement, in order (a quote left open runs to the end).
+// The quoted pieces of a statement, in order (a quote left open runs to the end). As for the engine, a
+// quote inside a bracketed name is part of the name.
 QStringList quotedPieces(const QString& s) {
     QStringList out;
     for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'[') {
+            const qsizetype close = s.indexOf(u']', i + 1);
+            if (close < 0) break;
+            i = close;
+            continue;
+        }
         if (s[i] != u'\'' && s[i] != u'"') continue;
         const qsizetype close = s.indexOf(s[i], i + 1);
         const qsizetype stop = close < 0 ? s.size() : close + 1;
