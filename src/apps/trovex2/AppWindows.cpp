@@ -2,12 +2,17 @@
 
 #include <QObject>
 
+#include "CardHtmlExport.h"
+
 #include "browser/Pickers.h"
 #include "browser/frmBrowser.h"
 #include "browser/frmMnuScheda.h"
 #include "card/FolderImportProgress.h"
 #include "card/frmScheda.h"
 #include "frame/Dialogs.h"
+#include "frame/Folders.h"
+#include "output/report/Declarations.h"
+#include "output/report/designer/frmDesigner.h"
 
 namespace app {
 
@@ -43,6 +48,13 @@ AppWindows CreateMainWindows() {
     // A right button press on a tile: the card menu at the tile's centre.
     QObject::connect(b, &browser::frmBrowser::cardMenuRequested, b,
                      [b](QPoint corner) { browser::ShowCardMenu(b, corner); });
+    // The card menu's "edit report": the designer on the category's label project.
+    QObject::connect(b, &browser::frmBrowser::printRequested, b, [b](int, int design) {
+        if (design == 0) return;
+        const QString project = frame::folders().reports + QString::number(b->IDCategoria()) + ".lbl";
+        report::designer::OpenDesigner(b, project, report::StandardNames(), {},
+                                       frame::CategoryLabelFile(frame::CategoryFolder(b->IDCategoria())));
+    });
     // Save and Delete: the browser's list shows the change before it reappears.
     QObject::connect(c, &card::frmScheda::categoryChanged, b,
                      [b](int category) { b->setIDCategoria(category); });
@@ -58,6 +70,8 @@ AppWindows CreateMainWindows() {
         card::ImportMp3Folder(c, folder, c->CatPath(),
                               [c](const QStringList& row8) { card::AppendAndShowRow(c->list(1), row8); });
     });
+    // The card's HTML command: the export window, then the page from the card as it is shown.
+    QObject::connect(c, &card::frmScheda::htmlRequested, c, [c] { OpenHtmlExport(c); });
     return w;
 }
 
