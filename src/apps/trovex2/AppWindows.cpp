@@ -4,6 +4,7 @@
 
 #include "browser/Pickers.h"
 #include "browser/frmBrowser.h"
+#include "browser/frmMnuScheda.h"
 #include "card/FolderImportProgress.h"
 #include "card/frmScheda.h"
 #include "frame/Dialogs.h"
@@ -39,6 +40,9 @@ AppWindows CreateMainWindows() {
                          c->raise();
                          c->activateWindow();
                      });
+    // A right button press on a tile: the card menu at the tile's centre.
+    QObject::connect(b, &browser::frmBrowser::cardMenuRequested, b,
+                     [b](QPoint corner) { browser::ShowCardMenu(b, corner); });
     // Save and Delete: the browser's list shows the change before it reappears.
     QObject::connect(c, &card::frmScheda::categoryChanged, b,
                      [b](int category) { b->setIDCategoria(category); });
