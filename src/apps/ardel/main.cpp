@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QMessageBox>
 #include <QTextStream>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "frame/SingleInstance.h"
 #include "maint/ArdelTexts.h"
 #include "maint/CommandLine.h"
+#include "maint/frmArdel.h"
 #include "store/DbError.h"
 #include "ui/MsgDialogs.h"
 #include "ui/SkinHolder.h"
@@ -58,10 +58,11 @@ int main(int argc, char** argv) {
     // 5. The login; cancelling it ends the tool.
     if (!users::UserLogin()) return 0;
 
-    QLabel window(
-        QStringLiteral("Ardel — %1").arg(QDir::toNativeSeparators(frame::folders().catalogueDatabase)));
-    window.resize(480, 120);
+    // 6. The window, without modality; Fine ends the tool.
+    maint::frmArdel window;
+    QObject::connect(&window, &maint::frmArdel::endRequested, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    window.sbInit();
     window.show();
-    QApplication::setQuitOnLastWindowClosed(true);
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include "card/FolderImportProgress.h"
 #include "card/frmScheda.h"
 #include "frame/Dialogs.h"
+#include "users/frmSettings.h"
 
 namespace app {
 
@@ -57,6 +58,12 @@ AppWindows CreateMainWindows() {
         const QString folder = frame::BrowseFolder(c, c->columnCaptions(1).value(0));
         card::ImportMp3Folder(c, folder, c->CatPath(),
                               [c](const QStringList& row8) { card::AppendAndShowRow(c->list(1), row8); });
+    });
+    // The settings window, modal over the browser; it may hand over to the maintenance tool.
+    QObject::connect(b, &browser::frmBrowser::settingsRequested, b, [b] {
+        users::frmSettings settings(b);
+        settings.sbInit();
+        settings.exec();
     });
     return w;
 }
