@@ -12,6 +12,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-dejavu-core xvfb xauth imagemagick lame mp3info
   libtag1-dev
+  libcddb2-dev
 )
 missing=()
 for p in "${packages[@]}"; do
