@@ -8,6 +8,9 @@
 #include "card/FolderImportProgress.h"
 #include "card/frmScheda.h"
 #include "frame/Dialogs.h"
+#include "frame/Folders.h"
+#include "output/report/Declarations.h"
+#include "output/report/designer/frmDesigner.h"
 #include "users/frmSettings.h"
 
 namespace app {
@@ -44,6 +47,12 @@ AppWindows CreateMainWindows() {
     // A right button press on a tile: the card menu at the tile's centre.
     QObject::connect(b, &browser::frmBrowser::cardMenuRequested, b,
                      [b](QPoint corner) { browser::ShowCardMenu(b, corner); });
+    // The card menu's "edit report": the designer on the category's label project.
+    QObject::connect(b, &browser::frmBrowser::printRequested, b, [b](int, int design) {
+        if (design == 0) return;
+        const QString project = frame::folders().reports + QString::number(b->IDCategoria()) + ".lbl";
+        report::designer::OpenDesigner(b, project, report::StandardNames(), {});
+    });
     // Save and Delete: the browser's list shows the change before it reappears.
     QObject::connect(c, &card::frmScheda::categoryChanged, b,
                      [b](int category) { b->setIDCategoria(category); });
