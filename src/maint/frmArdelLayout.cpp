@@ -7,25 +7,13 @@
 #include "ArdelTexts.h"
 #include "frmArdel.h"
 #include "ui/Theme.h"
+#include "users/CommandButton.h"
 
 namespace maint {
 namespace {
 
 QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(at);
-    b->setFont(ui::SkinFont());
-    b->setFocusPolicy(Qt::TabFocus);
-    // Standard command buttons in silver, as on the tool's design.
-    b->setStyleSheet(
-        "QPushButton { background: rgb(192, 192, 192); color: black; border: 1px solid rgb(96, 96, 96);"
-        " border-radius: 2px; }"
-        "QPushButton:hover { background: rgb(214, 214, 214); }"
-        "QPushButton:pressed { background: rgb(160, 160, 160); }"
-        "QPushButton:disabled { background: rgb(150, 150, 150); color: rgb(110, 110, 110);"
-        " border-color: rgb(120, 120, 120); }");
-    return b;
+    return users::MakeCommandButton(parent, QLatin1String(name), caption, at);
 }
 
 void separator(QWidget* parent, int index, int y) {

@@ -11,6 +11,7 @@
 #include "frame/Folders.h"
 #include "output/report/Declarations.h"
 #include "output/report/designer/frmDesigner.h"
+#include "users/frmImportExport.h"
 #include "users/frmSettings.h"
 
 namespace app {
@@ -71,6 +72,15 @@ AppWindows CreateMainWindows() {
     // The settings window, modal over the browser; it may hand over to the maintenance tool.
     QObject::connect(b, &browser::frmBrowser::settingsRequested, b, [b] {
         users::frmSettings settings(b);
+        // The import-export window, modal over the settings; imported cards show in the browser's list.
+        settings.setImportExportAvailable(true);
+        QObject::connect(&settings, &users::frmSettings::importExportRequested, &settings, [&settings, b] {
+            users::frmImportExport window(&settings);
+            QObject::connect(&window, &users::frmImportExport::imported, b,
+                             [b] { b->setIDCategoria(b->IDCategoria()); });
+            window.sbInit();
+            window.exec();
+        });
         settings.sbInit();
         settings.exec();
     });
