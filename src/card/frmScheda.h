@@ -77,6 +77,9 @@ public:
     void sbCancel();
     void sbDelete();
     void sbClose();
+    // A close request from the window manager: Close in view mode, Cancel (which asks first) while
+    // a card is being typed.
+    void closeRequested() override;
 
     // The element lists: the list of a kind, and its rows as the window holds them.
     QTreeWidget* list(int kind) const { return lists_.at(static_cast<size_t>(kind - 1)); }
