@@ -71,6 +71,9 @@ void frmArdel::sbInit() {
 }
 
 void frmArdel::Refresh() {
+    // A command about to be disabled would hand the focus on to a text box, selecting its text for the
+    // next key to replace; the window keeps it instead (Enter and Escape still reach it).
+    if (qobject_cast<QPushButton*>(focusWidget())) setFocus(Qt::OtherFocusReason);
     const ArdelView v = RefreshFor(operation_, !txtMDBFile_->text().isEmpty(), !txtZIPFile_->text().isEmpty(),
                                    !txtPath_->text().isEmpty());
     for (const char* name : {"cmdBackup", "cmdRipristina", "cmdCompatta"})

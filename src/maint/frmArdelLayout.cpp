@@ -51,6 +51,7 @@ void frmArdel::buildLayout() {
               false);
     txtMDBFile_ = ui::MakeTextBox(this, "txtMDBFile", QRect(20, 100, 485, 13), 15, QRect(12, 96, 501, 21));
     txtMDBFile_->setReadOnly(true);
+    txtMDBFile_->setFocusPolicy(Qt::ClickFocus);  // read-only: a click may select it for copying
     boldLabel(this, "lblZIPFile", QStringLiteral("Ruta del archivo de destino (.zip)"), {12, 124}, true);
     txtZIPFile_ = ui::MakeTextBox(this, "txtZIPFile", QRect(20, 144, 485, 13), 0, QRect(12, 140, 501, 21));
     boldLabel(this, "lblPath", QStringLiteral("Carpeta de destino del archivo descomprimido"), {12, 168},

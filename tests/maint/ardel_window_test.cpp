@@ -81,8 +81,12 @@ TEST_F(ArdelWindowTest, StartsIdleWithTheUsersDatabaseAndTheLanguagesCaptions) {
 }
 
 TEST_F(ArdelWindowTest, BackupChoiceAppendsZipRestoreIgnoresOtherNamesAndACancelledFolderClearsThePath) {
+    w.activateWindow();
+    w.button("cmdBackup")->setFocus();
     click("cmdBackup");
     EXPECT_EQ(w.Operation(), maint::kBackup);
+    // The disabled command gives no text box its focus with the text selected.
+    for (QLineEdit* box : {w.txtMDBFile(), w.txtZIPFile(), w.txtPath()}) EXPECT_FALSE(box->hasSelectedText());
     EXPECT_FALSE(w.label("lblPath")->isEnabled());
     nextSave = work.filePath("night.ZIP");
     press("lblZIPFile");
