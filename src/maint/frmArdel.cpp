@@ -1,7 +1,6 @@
 #include "frmArdel.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -163,16 +162,6 @@ bool frmArdel::previewKey(QKeyEvent* event) {
         default:
             return false;
     }
-}
-
-void frmArdel::closeEvent(QCloseEvent* event) {
-    // A close request does what Fine does; while an operation runs there is nothing to end.
-    if (operation_ == kRunning) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    emit endRequested();
 }
 
 bool frmArdel::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,6 @@
 #include "frmImportExport.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,7 +16,6 @@
 #include "store/CatalogueCsv.h"
 #include "store/DbError.h"
 #include "ui/Chrome.h"
-#include "ui/Hover.h"
 #include "ui/Icons.h"
 #include "ui/MsgDialogs.h"
 #include "ui/Theme.h"
@@ -155,13 +153,6 @@ bool frmImportExport::previewKey(QKeyEvent* event) {
         return true;
     }
     return false;
-}
-
-void frmImportExport::closeEvent(QCloseEvent* event) {
-    // A close request from the window manager is Chiudi.
-    ui::ForgetHovered(this);
-    event->accept();
-    ui::SkinnedWindow::closeEvent(event);
 }
 
 bool frmImportExport::eventFilter(QObject* watched, QEvent* event) {

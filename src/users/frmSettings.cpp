@@ -1,7 +1,6 @@
 #include "frmSettings.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,7 +14,6 @@
 #include "frame/InputValidation.h"
 #include "frame/Language.h"
 #include "ui/Chrome.h"
-#include "ui/Hover.h"
 #include "ui/Icons.h"
 #include "ui/MsgDialogs.h"
 
@@ -148,13 +146,6 @@ bool frmSettings::previewKey(QKeyEvent* event) {
         default:
             return false;
     }
-}
-
-void frmSettings::closeEvent(QCloseEvent* event) {
-    // A close request from the window manager is Cancel: the window closes and nothing is written.
-    ui::ForgetHovered(this);
-    event->accept();
-    ui::SkinnedWindow::closeEvent(event);
 }
 
 bool frmSettings::eventFilter(QObject* watched, QEvent* event) {

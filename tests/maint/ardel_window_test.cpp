@@ -116,13 +116,15 @@ TEST_F(ArdelWindowTest, EscapeAndACloseRequestEndTheToolButNotWhileRunning) {
     EXPECT_EQ(ended.count(), 1);
     QCloseEvent close;
     QApplication::sendEvent(&w, &close);
-    EXPECT_TRUE(close.isAccepted());
+    QCoreApplication::processEvents();
     EXPECT_EQ(ended.count(), 2);
 
     w.setOperation(maint::kRunning);
     QCloseEvent refused;
     QApplication::sendEvent(&w, &refused);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(refused.isAccepted());
+    EXPECT_TRUE(w.isVisible());
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(ended.count(), 2);
 }

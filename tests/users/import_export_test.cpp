@@ -101,6 +101,6 @@ TEST_F(ImportExportTest, EscapeAndACloseRequestCloseIt) {
     w.show();
     QCloseEvent close;
     QApplication::sendEvent(&w, &close);
-    EXPECT_TRUE(close.isAccepted());
+    QCoreApplication::processEvents();
     EXPECT_FALSE(w.isVisible());
 }

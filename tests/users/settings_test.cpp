@@ -120,9 +120,10 @@ TEST_F(SettingsTest, EscapeAndACloseRequestWriteNothing) {
         if (way == 0) {
             testmodal::PressKey(&w, Qt::Key_Escape);
         } else {
+            // A close request from the window manager is answered as Cancel, once the event is over.
             QCloseEvent close;
             QApplication::sendEvent(&w, &close);
-            EXPECT_TRUE(close.isAccepted());
+            QCoreApplication::processEvents();
         }
         EXPECT_FALSE(w.isVisible());
     }
