@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "CardHtmlExport.h"
+
 #include "browser/Pickers.h"
 #include "browser/frmBrowser.h"
 #include "browser/frmMnuScheda.h"
@@ -52,7 +54,8 @@ AppWindows CreateMainWindows() {
     QObject::connect(b, &browser::frmBrowser::printRequested, b, [b](int, int design) {
         if (design == 0) return;
         const QString project = frame::folders().reports + QString::number(b->IDCategoria()) + ".lbl";
-        report::designer::OpenDesigner(b, project, report::StandardNames(), {});
+        report::designer::OpenDesigner(b, project, report::StandardNames(), {},
+                                       frame::CategoryLabelFile(frame::CategoryFolder(b->IDCategoria())));
     });
     // Save and Delete: the browser's list shows the change before it reappears.
     QObject::connect(c, &card::frmScheda::categoryChanged, b,
@@ -84,6 +87,8 @@ AppWindows CreateMainWindows() {
         settings.sbInit();
         settings.exec();
     });
+    // The card's HTML command: the export window, then the page from the card as it is shown.
+    QObject::connect(c, &card::frmScheda::htmlRequested, c, [c] { OpenHtmlExport(c); });
     return w;
 }
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -55,10 +56,13 @@ void DesignCanvas::setStepTexts(const QString& move, const QString& resize, cons
 
 void DesignCanvas::fitTo(QSize area) {
     const QSizeF sheet = SheetSize(doc_->project());
-    const double sx = (area.width() - 2 * kMargin) / sheet.width();
+    // A label fits whole; a list's page fits its width and scrolls down, so its texts stay readable.
+    const bool list = doc_->project().kind == ProjectKind::List;
+    const int scrollBar = list ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 : 0;
+    const double sx = (area.width() - scrollBar - 2 * kMargin) / sheet.width();
     const double sy = (area.height() - 2 * kMargin) / sheet.height();
     // A small label is not blown up past 12 pixels a millimetre.
-    fitScale_ = std::clamp(std::min(sx, sy), 0.5, 12.0);
+    fitScale_ = std::clamp(list ? sx : std::min(sx, sy), 0.5, 12.0);
     zoom_ = 1;
     updateSize();
     update();

@@ -312,7 +312,7 @@ PropertyPanel::PropertyPanel(DesignerDocument* document, QWidget* parent) : QWid
     lstNames_->setObjectName("lstNames");
     layout->addWidget(lstNames_, 1);
     connect(lstNames_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { insertName(item->text()); });
+            [this](QListWidgetItem* item) { insertName(item->data(Qt::UserRole).toString()); });
 
     connect(doc_, &DesignerDocument::changed, this, &PropertyPanel::refresh);
     refresh();
@@ -444,9 +444,15 @@ bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void PropertyPanel::setNames(const QStringList& names) {
+void PropertyPanel::setNames(const QStringList& names, const QHash<QString, QString>& captions) {
     lstNames_->clear();
-    lstNames_->addItems(names);
+    for (const QString& name : names) {
+        const QString caption = captions.value(name);
+        auto* item =
+            new QListWidgetItem(caption.isEmpty() ? name : name + QStringLiteral(" \u2013 ") + caption);
+        item->setData(Qt::UserRole, name);
+        lstNames_->addItem(item);
+    }
 }
 
 void PropertyPanel::insertName(const QString& name) {
