@@ -3,7 +3,7 @@
 //
 // Wiring (the tool's entry point, after the login):
 //     auto* w = new maint::frmArdel;
-//     QObject::connect(w, &maint::frmArdel::endRequested, qApp, &QCoreApplication::quit);
+//     QObject::connect(w, &maint::frmArdel::endRequested, qApp, [] { QCoreApplication::exit(0); });
 //     w->sbInit();   // captions of section MANUTENZIONE, chrome, the user's database path, state 0
 //     w->show();
 // Fine, Escape and a close request from the window manager emit endRequested (not while an

@@ -60,8 +60,11 @@ int main(int argc, char** argv) {
 
     // 6. The window, without modality; Fine ends the tool.
     maint::frmArdel window;
-    QObject::connect(&window, &maint::frmArdel::endRequested, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    // exit, not quit: quitting first asks every window to close, and the window answers a close
+    // request by asking to end again.
+    QObject::connect(
+        &window, &maint::frmArdel::endRequested, &app, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
     window.sbInit();
     window.show();
     return app.exec();
