@@ -9,6 +9,7 @@
 #include "browser/frmMnuScheda.h"
 #include "card/FolderImportProgress.h"
 #include "card/frmScheda.h"
+#include "cddb/CardLookup.h"
 #include "frame/Dialogs.h"
 #include "frame/Folders.h"
 #include "output/report/Declarations.h"
@@ -72,6 +73,9 @@ AppWindows CreateMainWindows() {
     });
     // The card's HTML command: the export window, then the page from the card as it is shown.
     QObject::connect(c, &card::frmScheda::htmlRequested, c, [c] { OpenHtmlExport(c); });
+    // The CD lookup: the card's CD button looks the disc up and fills the card.
+    auto* lookup = new cddb::CardLookup(c);
+    QObject::connect(c, &card::frmScheda::cddbRequested, lookup, &cddb::CardLookup::run);
     return w;
 }
 
