@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-dejavu-core xvfb xauth imagemagick lame mp3info
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
