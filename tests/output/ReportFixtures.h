@@ -46,6 +46,7 @@ public:
         shown = document;
     }
     void showProjectError(QWidget*, const QString& detail) override { projectErrors << detail; }
+    void showOutputError(QWidget*, const QString& detail) override { errors << detail; }
     void showError(QWidget*, const QString& message) override { errors << message; }
     void showNoPrinter(QWidget*) override { ++noPrinterMessages; }
 };

@@ -281,3 +281,45 @@ TEST(ReportEngineCalls, ResultsOfCallsInAndOutOfAJob) {
     EXPECT_EQ(engine.preview()->pageCount(), 3);
     EXPECT_EQ(engine.pagesPrinted(), 3);
 }
+
+// The projects of a fresh installation: each reads, is in the writer's own form (so the designer's
+// first save changes nothing), and prints what its kind of item needs.
+TEST(ShippedProjects, EveryCategoryHasALabelAndAListProjectInCanonicalForm) {
+    const QString folder = QStringLiteral(TROVEX2_FRESH_DIR) + "/usr/kupro/rpt/";
+    for (int category = 1; category <= 9; ++category) {
+        for (const char* ext : {".lbl", ".lst"}) {
+            const QString path = folder + QString::number(category) + ext;
+            const ProjectReadResult r = ReadProject(path);
+            ASSERT_TRUE(r.ok()) << r.error.text().toStdString();
+            EXPECT_EQ(r.project->kind, KindOfFile(path));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(ProjectText(*r.project), QString::fromUtf8(f.readAll())) << path.toStdString();
+        }
+    }
+}
+
+TEST_F(ReportPrint, ShippedProjectsShowWhatTheirItemsNeed) {
+    const QString folder = QStringLiteral(TROVEX2_FRESH_DIR) + "/usr/kupro/rpt/";
+    db.connection()->Execute(
+        "INSERT INTO [Schede] ([ID], [IDCategoria], [sMain1], [sDescrizione1], [sPrincipali3], "
+        "[sPrincipali4]) "
+        "VALUES (1, 1, 'Kind of Blue', 'Miles Davis', '1959', 'Columbia')");
+    for (int i = 1; i <= 3; ++i)
+        db.addElement(i, 1, QStringLiteral("Tune %1").arg(i), QStringLiteral("artist"));
+    db.connection()->Execute("UPDATE [Elementi] SET [sElementi4] = '9:2' || [ID]");
+    // A record label: title, artist and year.
+    ASSERT_EQ(labels(kDestinationPdf, folder + "1.lbl"), PrintOutcome::Done);
+    QString text = PdfText(pdf);
+    for (const char* s : {"Kind of Blue", "Miles Davis", "1959"}) EXPECT_TRUE(text.contains(s)) << s;
+    // A book label: title, author and publisher (the same columns mean other things for books).
+    ASSERT_EQ(labels(kDestinationPdf, folder + "2.lbl"), PrintOutcome::Done);
+    text = PdfText(pdf);
+    for (const char* s : {"Kind of Blue", "Miles Davis", "Columbia"}) EXPECT_TRUE(text.contains(s)) << s;
+    // A music card's list: its tracks with their lengths.
+    ASSERT_EQ(list(kDestinationPdf, folder + "1.lst"), PrintOutcome::Done);
+    text = PdfText(pdf);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Tune %1\\s+artist\\s+9:2%1").arg(i))))
+            << text.toStdString();
+}

@@ -2,14 +2,26 @@
 
 #include <QObject>
 
+#include "browser/BrowserPrint.h"
 #include "browser/Pickers.h"
 #include "browser/frmBrowser.h"
 #include "browser/frmMnuScheda.h"
 #include "card/FolderImportProgress.h"
 #include "card/frmScheda.h"
 #include "frame/Dialogs.h"
+#include "output/report/PrintCommands.h"
 
 namespace app {
+
+namespace {
+
+// The report designer on a project file (the browser's "Modifica Report", the card's Shift+Print).
+void OpenReportDesigner(const QString& projectFile, QWidget* owner) {
+    (void)projectFile;
+    (void)owner;
+}
+
+}  // namespace
 
 AppWindows CreateMainWindows() {
     AppWindows w;
@@ -58,6 +70,19 @@ AppWindows CreateMainWindows() {
         card::ImportMp3Folder(c, folder, c->CatPath(),
                               [c](const QStringList& row8) { card::AppendAndShowRow(c->list(1), row8); });
     });
+    // Printing: the browser and the card window have filled the print database; the report engine
+    // prints it through the category's project, or the designer opens on that project.
+    QObject::connect(b, &browser::frmBrowser::printRequested, b, [b](int, int design) {
+        const QString project = browser::LabelProjectFile(b->IDCategoria());
+        if (design == 0)
+            report::PrintLabels(project, b);
+        else
+            OpenReportDesigner(project, b);
+    });
+    QObject::connect(c, &card::frmScheda::printRequested, c,
+                     [c](const QString& project) { report::PrintList(project, c); });
+    QObject::connect(c, &card::frmScheda::designRequested, c,
+                     [c](const QString& project) { OpenReportDesigner(project, c); });
     return w;
 }
 

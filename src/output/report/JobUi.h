@@ -43,7 +43,9 @@ public:
                              std::shared_ptr<PreviewDocument> document) = 0;
     // A project file that cannot be read: `detail` names the file, the line and the fault.
     virtual void showProjectError(QWidget* owner, const QString& detail) = 0;
-    // A message that stops the job (an output that refused its pages, a database error), as it stands.
+    // A PDF file or a printer that refused the pages; `detail` names it.
+    virtual void showOutputError(QWidget* owner, const QString& detail) = 0;
+    // A message that stops the job (a database error), as it stands.
     virtual void showError(QWidget* owner, const QString& message) = 0;
     // "No printer installed": output to a printer was asked for and there is none.
     virtual void showNoPrinter(QWidget* owner) = 0;

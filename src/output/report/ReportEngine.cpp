@@ -1,5 +1,6 @@
 #include "ReportEngine.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -135,6 +136,8 @@ int ReportEngine::beginJob(Project project, const QString& projectFile, int dest
     job->destination = destination;
     job->owner = owner;
     job->options.copies = printerCopies_;
+    job->options.pdfFile =
+        QDir::home().filePath(QFileInfo(projectFile).completeBaseName() + QStringLiteral(".pdf"));
     switch (destination) {
         case kDestinationPreview:
             job->options.output = OutputKind::Preview;
@@ -273,7 +276,7 @@ bool ReportEngine::pollCancel() {
 int ReportEngine::failJob(int code, const QString& message) {
     job_->failed = true;
     job_->aborted = true;
-    ui_.showError(job_->owner, message);
+    ui_.showOutputError(job_->owner, message);
     return code;
 }
 
