@@ -47,14 +47,24 @@ WidgetJobUi::~WidgetJobUi() = default;
 bool WidgetJobUi::askOptions(QWidget* owner, const QString& text, PrintOptions& options) {
     frmPrintOptions dialog(owner);
     dialog.sbInit(options, text);
-    if (progress_) progress_->hide();
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (ok) options = dialog.options();
     return ok;
 }
 
 void WidgetJobUi::openProgress(QWidget* owner, const QString& title) {
+    // The box itself appears with the first progress, after the options dialog.
     cancelled_ = false;
+    progressOwner_ = owner;
+    progressTitle_ = title;
+    sinceEvents_.start();
+}
+
+void WidgetJobUi::createProgress() {
+    QWidget* owner = progressOwner_;
+    const QString title = progressTitle_;
+    progressOwner_ = nullptr;
+    progressTitle_.clear();
     progress_ = std::make_unique<QProgressDialog>(owner);
     progress_->setObjectName("frmPrintProgress");
     progress_->setWindowTitle(LanguageText("PRINTPROGRESS", "lblFrmTitle", title));
@@ -68,10 +78,11 @@ void WidgetJobUi::openProgress(QWidget* owner, const QString& title) {
     // The window manager's close button cancels, like the Cancel button.
     QObject::connect(progress_.get(), &QProgressDialog::canceled, [this] { cancelled_ = true; });
     progress_->setValue(0);
-    sinceEvents_.start();
+    sinceEvents_.restart();
 }
 
 void WidgetJobUi::setProgress(const QString& text, int percent) {
+    if (!progress_ && !progressTitle_.isNull()) createProgress();
     if (!progress_) return;
     if (sinceEvents_.elapsed() < kEventsEveryMs && percent < 100) return;
     QString shown = text;
@@ -90,6 +101,8 @@ bool WidgetJobUi::cancelRequested() {
 }
 
 void WidgetJobUi::closeProgress() {
+    progressOwner_ = nullptr;
+    progressTitle_ = QString();
     if (!progress_) return;
     progress_->hide();
     progress_.reset();

@@ -29,6 +29,10 @@ public:
     void showNoPrinter(QWidget* owner) override;
 
 private:
+    void createProgress();
+
+    QPointer<QWidget> progressOwner_;
+    QString progressTitle_;  // null while no job runs
     std::unique_ptr<QProgressDialog> progress_;
     QElapsedTimer sinceEvents_;
     bool cancelled_ = false;
