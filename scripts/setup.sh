@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-dejavu-core xvfb xauth imagemagick lame mp3info
+  libtag1-dev
+  libcddb2-dev
   poppler-utils
 )
 missing=()

@@ -48,8 +48,10 @@ void cInpVal::Init(QLineEdit* box, int maxLength, int mode, const QString& mask)
 }
 
 bool cInpVal::eventFilter(QObject* watched, QEvent* event) {
-    if (!box_ || watched != box_) return QObject::eventFilter(watched, event);
-    QLineEdit* box = box_;
+    if (!box_ || watched != box_.data()) return QObject::eventFilter(watched, event);
+    // Null once ~QLineEdit has run: the events the box still sends while it is destroyed are left alone.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return false;
 
     switch (event->type()) {
         case QEvent::FocusIn: {

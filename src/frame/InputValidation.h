@@ -32,7 +32,7 @@ public:
     // style sheet (skinned boxes take their colours from a style sheet).
     void Init(QLineEdit* box, int maxLength, int mode, const QString& mask = QString());
 
-    QLineEdit* box() const { return box_; }
+    QLineEdit* box() const { return qobject_cast<QLineEdit*>(box_.data()); }
     const InputRules& rules() const { return rules_; }
     QColor background() const { return background_; }
 
@@ -40,7 +40,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QLineEdit> box_;
+    // Kept as a plain object: while the box is being destroyed its events (focus out, destroy) still
+    // reach the filter, and the box is then no longer a QLineEdit that may be cast to or called.
+    QPointer<QObject> box_;
     InputRules rules_;
     QColor background_;
     QString styleSheet_;

@@ -6,6 +6,7 @@
 #include "BoundedFileReader.h"
 #include "FrameHeader.h"
 #include "GenreNames.h"
+#include "Id3v2Tag.h"
 #include "frame/Cp1252.h"
 #include "frame/Paths.h"
 
@@ -30,8 +31,8 @@ int64_t nextByte(BoundedFileReader& file, int64_t from, Match match) {
     }
 }
 
-// Position (from 0) of the first accepted frame header at or after `from`, or -1. Tag data before
-// the audio is scanned like audio: nothing is skipped.
+// Position (from 0) of the first accepted frame header at or after `from`, or -1. Whatever lies
+// between `from` and the first frame is scanned like audio.
 int64_t findFrameHeader(BoundedFileReader& file, int64_t from) {
     uint32_t quad = 0;
     for (int64_t pos = from; (pos = nextByte(file, pos, [](unsigned char b) { return b == 0xFF; })) >= 0;
@@ -98,7 +99,8 @@ void Brano::setNomeFile(const QString& path) {
 }
 
 void Brano::read(BoundedFileReader& file, const QString& path) {
-    const int64_t headerPos = findFrameHeader(file, 0);
+    const Id3v2Span tags = FindId3v2Tags(file);
+    const int64_t headerPos = findFrameHeader(file, tags.audioStart);
     if (headerPos < 0) return;
     uint32_t header = 0;
     file.quadAt(headerPos, &header);
@@ -118,7 +120,7 @@ void Brano::read(BoundedFileReader& file, const QString& path) {
         return;
     }
 
-    durata_ = durationFromSize(file.size(), info.bitRateKbps);
+    durata_ = durationFromSize(file.size() - tags.audioStart, info.bitRateKbps);
 
     int64_t xingPos = 0;
     if (findXing(file, headerPos, &xingPos)) {
@@ -130,13 +132,25 @@ void Brano::read(BoundedFileReader& file, const QString& path) {
     }
 
     nomeFile_ = lastPathPart(path);
-    readTag(file);
+    readTag(file, tags.firstTagEnd);
 }
 
-void Brano::readTag(BoundedFileReader& file) {
-    if (file.size() < kTagSize) return;
-    const QByteArray tag = file.bytes(file.size() - kTagSize, kTagSize);
-    if (tag.size() != kTagSize || !tag.startsWith("TAG")) return;
+void Brano::readTag(BoundedFileReader& file, int64_t firstTagEnd) {
+    const QByteArray tag =
+        file.size() >= kTagSize ? file.bytes(file.size() - kTagSize, kTagSize) : QByteArray();
+    if (tag.size() != kTagSize || !tag.startsWith("TAG")) {
+        Id3v2Fields v2;
+        if (firstTagEnd > 0 && ReadId3v2Fields(file.bytes(0, firstTagEnd), &v2)) {
+            titolo_ = v2.title;
+            autore_ = v2.artist;
+            album_ = v2.album;
+            anno_ = v2.year;
+            commenti_ = v2.comment;
+            traccia_ = v2.track;
+            genere_ = static_cast<uint8_t>(v2.genre);
+        }
+        return;
+    }
     titolo_ = tagText(tag, 3, 30);
     autore_ = tagText(tag, 33, 30);
     album_ = tagText(tag, 63, 30);

@@ -2,6 +2,11 @@
 // One MP3 file, read once: the first MPEG audio frame header, the "Xing" header of a variable-bit-rate
 // file and the ID3 version 1 tag, turned into the texts the card shows. Setting the file name reads
 // the file; reading never writes to it and reports nothing: what it did not reach stays empty.
+//
+// ID3 version 2 tags at the start of the file (see Id3v2Tag.h) are not audio: the frame search
+// begins after them and the playing time from the size counts only the bytes after them. A file
+// without a version 1 tag takes its title, artist, album, year, comment, track and genre from the
+// first version 2 tag instead.
 
 #include <QString>
 #include <cstdint>
@@ -18,7 +23,7 @@ public:
     // early.
     QString NomeFile() const { return nomeFile_; }
 
-    // Tag fields, each cut at its first zero byte; trailing spaces are kept.
+    // Tag fields; from a version 1 tag each is cut at its first zero byte. Trailing spaces are kept.
     QString Titolo() const { return titolo_; }
     QString Autore() const { return autore_; }
     QString Album() const { return album_; }
@@ -45,11 +50,11 @@ private:
     static QString flagText(bool set);
     void clear();
     void read(BoundedFileReader& file, const QString& path);
-    void readTag(BoundedFileReader& file);
+    void readTag(BoundedFileReader& file, int64_t firstTagEnd);
 
     QString nomeFile_;
     QString titolo_, autore_, album_, anno_, commenti_;
-    uint8_t traccia_ = 0;
+    int traccia_ = 0;
     uint8_t genere_ = 0;
     QString versionID_, layerDescription_, bitRate_, sampleRate_, channelMode_, emphasis_;
     bool copyright_ = false, original_ = false, crc_ = false, vbr_ = false;

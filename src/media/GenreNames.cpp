@@ -44,4 +44,12 @@ QString genreName(int number) {
     return names.at(number);
 }
 
+int genreNumber(const QString& name) {
+    const QStringList& names = genreNames();
+    // The last entry, a single space, is no name.
+    for (int number = 0; number < kLastGenre; ++number)
+        if (names.at(number).compare(name, Qt::CaseInsensitive) == 0) return number;
+    return -1;
+}
+
 }  // namespace media

@@ -13,5 +13,7 @@ constexpr int kLastGenre = 148;
 const QStringList& genreNames();
 // The name of a genre number; numbers outside the table give the name of kLastGenre.
 QString genreName(int number);
+// The number of a genre name (case ignored), or -1 for a name the table does not hold.
+int genreNumber(const QString& name);
 
 }  // namespace media

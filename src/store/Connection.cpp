@@ -8,6 +8,7 @@
 
 #include "DbError.h"
 #include "LikePattern.h"
+#include "SchemaUpgrade.h"
 #include "SqlText.h"
 #include "TextFold.h"
 
@@ -90,7 +91,8 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QStr
     c->Run("SELECT count(*) FROM sqlite_master");
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
                             nullptr);
-    sqlite3_create_collation(db, "TEXTORDER", SQLITE_UTF8, nullptr, collateText);
+    sqlite3_create_collation(db, kTextOrderCollation, SQLITE_UTF8, nullptr, collateText);
+    if (!create) UpgradeSchema(c);
     return c;
 }
 

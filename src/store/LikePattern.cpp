@@ -86,21 +86,24 @@ bool LikePattern::tokenMatches(const Token& t, char32_t c) const {
 
 bool LikePattern::matches(std::string_view utf8Text) const {
     if (plainContains_ && !asciiRun_.empty()) {
-        // An ASCII search text can only match ASCII bytes, so the UTF-8 bytes are searched as they
-        // are, with ASCII letters folded: no decoding.
-        const size_t n = asciiRun_.size();
-        if (utf8Text.size() < n) return false;
-        for (size_t i = 0; i + n <= utf8Text.size(); ++i) {
-            size_t k = 0;
-            while (k < n) {
-                char c = utf8Text[i + k];
-                if (c >= 'A' && c <= 'Z') c = char(c + 32);
-                if (c != asciiRun_[k]) break;
-                ++k;
+        // An ASCII search text: ASCII bytes are folded as they stand, and only the rare other characters
+        // are decoded. They go through the same folding as every other pattern, so a character that folds
+        // to an ASCII letter ("ſ" to "s", the Kelvin sign to "k") matches here exactly as it does there;
+        // any other becomes a byte that no ASCII search text holds.
+        thread_local std::string folded;
+        folded.clear();
+        const auto* p = reinterpret_cast<const unsigned char*>(utf8Text.data());
+        const auto* end = p + utf8Text.size();
+        while (p < end) {
+            if (*p < 0x80) {
+                const unsigned char c = *p++;
+                folded.push_back(char(c >= 'A' && c <= 'Z' ? c + 32 : c));
+            } else {
+                const char32_t c = FoldCase(NextCodePoint(p, end));
+                folded.push_back(c < 0x80 ? char(c) : char(0x80));
             }
-            if (k == n) return true;
         }
-        return false;
+        return std::string_view(folded).find(asciiRun_) != std::string_view::npos;
     }
     thread_local std::u32string text;
     text.clear();

@@ -25,10 +25,11 @@ private:
     bool tokenMatches(const Token& t, char32_t c) const;
 
     std::vector<Token> tokens_;
-    std::u32string literalRun_;
-    std::string asciiRun_;  // literalRun_ when it is plain ASCII  // the whole pattern is "*" + literals +
-                            // "*": a plain search
+    // The whole pattern is "*" + literals + "*": a plain search for literalRun_ (folded); asciiRun_ holds
+    // the same text when it is plain ASCII.
     bool plainContains_ = false;
+    std::u32string literalRun_;
+    std::string asciiRun_;
 };
 
 }  // namespace store

@@ -5,6 +5,7 @@
 
 #include "DbError.h"
 #include "SqlText.h"
+#include "TextFold.h"
 
 namespace store {
 namespace {
@@ -62,6 +63,14 @@ void RecordSet::prepare() {
         table_ = m.captured(1);
         offset_ = 1;
         sql = QStringLiteral("SELECT rowid, * FROM ") + bracket(table_) + m.captured(2);
+        // Texts that the catalogue's order holds equal ("eco", "Eco") come in the order of their rows, in
+        // the sort's direction, as they did when the order was stored in the title index.
+        static const QRegularExpression byText(
+            QStringLiteral("ORDER\\s+BY\\s+\\[s[A-Z]\\w*\\]\\s+COLLATE\\s+%1(?:\\s+(ASC|DESC))?\\s*$")
+                .arg(QLatin1String(kTextOrderCollation)),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto order = byText.match(sql);
+        if (order.hasMatch()) sql += QStringLiteral(", rowid ") + order.captured(1);
     }
     const QByteArray utf8 = sql.toUtf8();
     const int rc =

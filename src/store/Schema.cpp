@@ -16,8 +16,9 @@ QString columnType(const QString& name) {
     if (name.startsWith("ID") || name.startsWith('n')) return QStringLiteral("INTEGER DEFAULT 0");
     if (name.startsWith("dt")) return QStringLiteral("DATETIME");
     if (name.startsWith('b')) return QStringLiteral("BOOLEAN NOT NULL DEFAULT 0");
-    // Text compares as the catalogue engine does: without regard to case.
-    return QStringLiteral("TEXT COLLATE TEXTORDER");
+    // No order of the program's own here, so that any SQLCipher tool can check and read the file; the
+    // store's statements name the catalogue's order where text is compared or sorted (SqlText.h).
+    return QStringLiteral("TEXT");
 }
 
 QString createTable(const QString& table, const QStringList& columns) {

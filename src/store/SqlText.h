@@ -10,8 +10,11 @@
 
 namespace store {
 
-// The statement as the engine runs it: date literals outside quoted text become stored dates.
-// A malformed date literal is left as it is, so the engine reports the syntax error.
+// The statement as the engine runs it: date literals outside quoted text become stored dates, and text
+// columns compare and sort in the catalogue's order. The stored tables declare no order of the program's
+// own (other tools must be able to read and check the file), so the order is named where it counts: after
+// every text column in WHERE, ON, HAVING, ORDER BY and GROUP BY, and for the plain text columns that a
+// SELECT DISTINCT returns. A malformed date literal is left as it is, so the engine reports the error.
 QString TranslateStatement(const QString& statement);
 
 // "#" + month/day/year with two-digit month and day and four-digit year + "#"; the time is dropped.

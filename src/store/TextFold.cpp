@@ -53,6 +53,10 @@ char32_t NextCodePoint(const unsigned char*& p, const unsigned char* end) {
         if (p >= end || (*p & 0xC0) != 0x80) return 0xFFFD;
         cp = (cp << 6) | (*p++ & 0x3F);
     }
+    // An overlong form ("C1 81" for "A"), a surrogate or a value past Unicode is no character: it must
+    // not pass for the letter it spells.
+    static constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0xFFFD;
     return cp;
 }
 

@@ -7,7 +7,11 @@
 
 namespace store {
 
-// Decodes one UTF-8 sequence at p (p < end) and advances p; malformed bytes read as themselves.
+// The name under which each connection knows CompareText as a collation.
+inline constexpr char kTextOrderCollation[] = "TEXTORDER";
+
+// Decodes one UTF-8 sequence at p (p < end) and advances p. A byte that starts no sequence reads as
+// itself; a cut-off sequence, an overlong form, a surrogate or a value past U+10FFFF reads as U+FFFD.
 char32_t NextCodePoint(const unsigned char*& p, const unsigned char* end);
 
 // The letter with its case removed; accents stay ("À" -> "à").

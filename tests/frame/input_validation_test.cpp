@@ -191,6 +191,21 @@ TEST(InputValidation, LosingFocusRestoresTheStyleSheetBackground) {
     EXPECT_EQ(box.styleSheet(), skinned);
 }
 
+// A window closing destroys its boxes while their validators still watch them: the events the box sends
+// from its destructor (focus out, destroy) must not treat it as a QLineEdit any more. The sanitizer build
+// reports the old fault here.
+TEST(InputValidation, BoxDestroyedWhileFocusedBeforeItsValidator) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    cInpVal validator;
+    validator.Init(box, 10, 8, "ALNU2");
+    window.show();
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    delete box;
+    EXPECT_EQ(validator.box(), nullptr);
+}
+
 TEST(InputValidation, ShortcutsAndNavigationPass) {
     Guarded g(10, 8, "ALNU2");
     type(g.box, "abc");

@@ -1,11 +1,17 @@
 // The MP3 file reader on real files made by the lame encoder at test time, checked against known
-// values and against the independent reader mp3info where it is installed.
+// values and against the independent reader mp3info where it is installed: plain files, files with an
+// ID3 version 1 tag, and files that begin with a version 2 tag (with a UTF-16 title, with a cover).
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
@@ -13,6 +19,7 @@
 
 #include "Mp3Fixtures.h"
 #include "media/Brano.h"
+#include "media/GenreNames.h"
 
 using media::Brano;
 using namespace mp3fixtures;
@@ -66,6 +73,40 @@ const Encoding kEncodings[] = {
     {"mpeg25vbr.mp3", 8000, 1, {"-m", "m", "-V", "4"}, 20},
 };
 
+constexpr int kTaggedSeconds = 12;
+
+// Files that begin with an ID3 version 2 tag: 12 seconds of the same sound each, lame's arguments
+// after the sound's. "cover.jpg" is a noisy picture of some hundred kilobytes, so its bytes would
+// change a duration counted from the file size by minutes.
+struct Tagged {
+    const char* name;
+    QStringList lameArgs;
+};
+const Tagged kTagged[] = {
+    {"v2only.mp3",
+     {"-V", "2", "--id3v2-only", "--tt", "Song title", "--ta", "The Artist", "--tl", "The Album", "--ty",
+      "2004", "--tn", "3/12", "--tg", "Rock", "--tc", "A comment"}},
+    {"v2utf16.mp3",
+     {"-V", "2", "--id3v2-only", "--id3v2-utf16", "--tt", "Caff\u00E8 \u03A9mega", "--tg", "Jazz"}},
+    {"v2cover.mp3", {"-V", "2", "--id3v2-only", "--tt", "With a cover", "--ti", "cover.jpg"}},
+    {"v2cbrcover.mp3", {"-b", "128", "--cbr", "--id3v2-only", "--tt", "Constant", "--ti", "cover.jpg"}},
+    // Both versions: the version 1 tag's fields are taken, its title cut at 30 characters.
+    {"both.mp3",
+     {"-b", "128", "--cbr", "--add-id3v2", "--tt", "A title longer than thirty characters", "--tg", "Jazz"}},
+};
+
+QByteArray noisyJpeg() {
+    QImage picture(700, 700, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, random.generate() | 0xFF000000u);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 90);
+    return jpeg;
+}
+
 QByteArray contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -85,6 +126,32 @@ protected:
         Brano b;
         b.setNomeFile(file(name));
         return b;
+    }
+
+    // The files of kTagged, made by the tests that read them (once for the suite).
+    static void needTaggedFiles() {
+        static const QString problem = makeTaggedFiles();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    }
+
+    static QString makeTaggedFiles() {
+        const QString lame = QStandardPaths::findExecutable("lame");
+        if (!writeFile(file("cover.jpg"), noisyJpeg())) return "cannot write the cover";
+        const QString sound = file("tagged.wav");
+        if (!writeFile(sound, wav(44100, 2, kTaggedSeconds))) return "cannot write " + sound;
+        for (const Tagged& t : kTagged) {
+            QStringList args = t.lameArgs;
+            args.replaceInStrings(QRegularExpression("^cover.jpg$"), file("cover.jpg"));
+            QProcess p;
+            // lame turns the arguments into UTF-16 from the locale's character set.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("LC_ALL", "C.UTF-8");
+            p.setProcessEnvironment(env);
+            p.start(lame, QStringList{"--quiet"} + args + QStringList{sound, file(t.name)});
+            if (!p.waitForFinished(60000) || p.exitCode() != 0)
+                return QString("lame failed on %1: %2").arg(t.name, QString(p.readAllStandardError()));
+        }
+        return QString();
     }
 
     static QString makeFiles() {
@@ -215,6 +282,51 @@ TEST_F(LameFiles, TruncatedFilesAreReadUpToTheirEnd) {
     EXPECT_EQ(vbr.Durata(), "00:00");
 }
 
+TEST_F(LameFiles, FilesThatBeginWithAVersionTwoTag) {
+    needTaggedFiles();
+    const char* v1 = "MPEG 1.0 (ISO/IEC 11172-3)";
+    struct Case {
+        const char* name;
+        QString vbr;
+        const char* duration;
+        QString title;
+        const char* artist;
+        const char* album;
+        const char* year;
+        const char* track;
+        const char* comment;
+        int genre;
+    } cases[] = {
+        {"v2only.mp3", kYes, "0:12", "Song title", "The Artist", "The Album", "2004", "3", "A comment", 17},
+        {"v2utf16.mp3", kYes, "0:12", QString::fromUtf8("Caff\u00E8 \u03A9mega"), "", "", "", "0", "", 8},
+        {"v2cover.mp3", kYes, "0:12", "With a cover", "", "", "", "0", "", media::kLastGenre},
+        // 12 seconds at 128 kbit/s counted from the size, one second off as for every such file.
+        {"v2cbrcover.mp3", "No", "00:11", "Constant", "", "", "", "0", "", media::kLastGenre},
+        {"both.mp3", "No", "00:11", "A title longer than thirty cha", "", "", "", "0", "", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Brano b = read(c.name);
+        EXPECT_EQ(b.VersionID(), v1);
+        EXPECT_EQ(b.LayerDescription(), "Layer III");
+        EXPECT_EQ(b.SampleRate(), "44100");
+        EXPECT_EQ(b.ChannelMode(), "Joint Stereo (Stereo)");
+        EXPECT_EQ(b.VBR(), c.vbr);
+        if (c.vbr == "No") {
+            EXPECT_EQ(b.BitRate(), "128");
+        }
+        EXPECT_EQ(b.Durata(), c.duration);
+        EXPECT_EQ(b.Titolo().trimmed(), c.title);
+        EXPECT_EQ(b.Autore().trimmed(), c.artist);
+        EXPECT_EQ(b.Album().trimmed(), c.album);
+        EXPECT_EQ(b.Anno().trimmed(), c.year);
+        EXPECT_EQ(b.Traccia(), c.track);
+        EXPECT_EQ(b.Commenti().trimmed(), c.comment);
+        EXPECT_EQ(b.Genere(), c.genre);
+    }
+    EXPECT_GT(QFileInfo(file("v2cover.mp3")).size(), QFileInfo(file("v2only.mp3")).size() + 200000);
+}
+
 // mp3info's texts for the fields both readers show.
 QString fromMp3info(const QString& field, const QString& value) {
     if (field == "o") {
@@ -235,13 +347,15 @@ QString fromMp3info(const QString& field, const QString& value) {
 TEST_F(LameFiles, AgreesWithMp3info) {
     const QString mp3info = QStandardPaths::findExecutable("mp3info");
     if (mp3info.isEmpty()) GTEST_SKIP() << "mp3info is not installed";
-    const QStringList names = {"cbr.mp3",       "stereo.mp3", "flags.mp3",    "dual.mp3",
-                               "vbr.mp3",       "mpeg2.mp3",  "mpeg2vbr.mp3", "mpeg25.mp3",
-                               "mpeg25vbr.mp3", "v10.mp3",    "v11.mp3"};
+    needTaggedFiles();
+    QStringList names = {"cbr.mp3",      "stereo.mp3", "flags.mp3",     "dual.mp3", "vbr.mp3", "mpeg2.mp3",
+                         "mpeg2vbr.mp3", "mpeg25.mp3", "mpeg25vbr.mp3", "v10.mp3",  "v11.mp3"};
+    for (const Tagged& t : kTagged) names << t.name;
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         QProcess p;
-        p.start(mp3info, {"-p", "%.1v|%L|%r|%o|%e|%E|%C|%O|%S|%t|%a|%l|%y|%n|%G", file(name)});
+        // A full scan: a quick one may take a variable-bit-rate file for a constant one.
+        p.start(mp3info, {"-F", "-p", "%.1v|%L|%r|%o|%e|%E|%C|%O|%S|%t|%a|%l|%y|%n|%G", file(name)});
         ASSERT_TRUE(p.waitForFinished(60000));
         const QStringList v = QString::fromLatin1(p.readAllStandardOutput()).split('|');
         ASSERT_EQ(v.size(), 15) << p.readAllStandardOutput().toStdString();
@@ -263,6 +377,8 @@ TEST_F(LameFiles, AgreesWithMp3info) {
         const int ours = parts[0].toInt() * 60 + parts[1].toInt();
         const int theirs = v[8].toInt() - (b.VBR() == kYes ? 0 : 1);
         EXPECT_LE(std::abs(ours - theirs), 1) << "ours " << ours << ", mp3info " << v[8].toStdString();
+        // mp3info reads version 1 tags only.
+        if (name.startsWith("v2")) continue;
         EXPECT_EQ(b.Titolo().trimmed(), QString::fromLatin1(v[9].toLatin1()).trimmed());
         EXPECT_EQ(b.Autore().trimmed(), v[10].trimmed());
         EXPECT_EQ(b.Album().trimmed(), v[11].trimmed());

@@ -125,8 +125,8 @@ TEST_F(BranoTest, FirstFrameIsFoundAfterALongTagBlock) {
 }
 
 TEST_F(BranoTest, LeadingBytesAreScannedLikeAudio) {
-    // Nothing is skipped: reserved candidates are passed over, and the first usable four bytes win,
-    // even inside what is really tag data.
+    // Leading bytes that are no ID3 version 2 tag (here "ID3" and a version byte of 0xFF) are not
+    // skipped: reserved candidates are passed over, and the first usable four bytes win.
     const QByteArray rejected =
         headerBytes(0xFFEB9064) + headerBytes(0xFFF99064) + headerBytes(0xFFFBF064) + headerBytes(0xFFFB9C64);
     const Brano b =
