@@ -5,6 +5,7 @@
 #include "store/DbError.h"
 #include "store/RecordSource.h"
 #include "store/RowCopy.h"
+#include "store/Schema.h"
 
 namespace browser {
 
@@ -15,6 +16,7 @@ bool FillPrintDatabaseWithList(store::RecordSource& dcMain, store::RecordSource&
     try {
         // One transaction for the whole refill: a failure leaves the print database as it was, and
         // ten thousand rows are written at once instead of one by one.
+        store::UpgradePrintDatabase(dcSupport.connection());
         store::Transaction transaction(dcSupport.connection());
         dcSupport.execute(QStringLiteral("DELETE FROM [Elementi]"));
         dcSupport.execute(QStringLiteral("INSERT INTO [Elementi] ([ID]) VALUES (1)"));

@@ -6,6 +6,7 @@
 #include "store/DbError.h"
 #include "store/RecordSource.h"
 #include "store/RowCopy.h"
+#include "store/Schema.h"
 
 namespace card {
 
@@ -16,6 +17,7 @@ bool FillPrintDatabaseWithCard(store::RecordSource& dcMain, store::RecordSource&
     if (!store::OpenRecordSource(dcSupport, QStringLiteral("SELECT * FROM [Schede]"), printDatabase))
         return false;
     try {
+        store::UpgradePrintDatabase(dcSupport.connection());
         store::Transaction transaction(dcSupport.connection());
         dcSupport.execute(QStringLiteral("DELETE FROM [Schede]"));
         dcSupport.refresh();
