@@ -28,28 +28,20 @@ Qt::Alignment HorizontalFlag(HAlign a) {
 
 const PagePainter::FontEntry& PagePainter::fontFor(const FontSpec& spec, double pointScale,
                                                    const QPaintDevice* device) {
-    if (last_ && pointScale == lastScale_ && device == lastDevice_ && spec == lastSpec_) return *last_;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
-                            .arg(spec.family)
-                            .arg(spec.size)
-                            .arg(int(spec.bold))
-                            .arg(int(spec.italic))
-                            .arg(pointScale)
-                            .arg(quintptr(device));
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-        QFont f(spec.family);
-        f.setPointSizeF(spec.size * pointScale);
-        f.setBold(spec.bold);
-        f.setItalic(spec.italic);
-        // Metrics for the device the text goes to (a QPaintDevice is not const in Qt's signature).
-        it = fonts_.insert(key, FontEntry{f, QFontMetricsF(f, const_cast<QPaintDevice*>(device))});
-    }
-    lastSpec_ = spec;
-    lastScale_ = pointScale;
-    lastDevice_ = device;
-    last_ = &*it;
-    return *last_;
+    for (const CachedFont& c : fonts_)
+        if (c.scale == pointScale && c.device == device && c.spec.size == spec.size &&
+            c.spec.bold == spec.bold && c.spec.italic == spec.italic && c.spec.family == spec.family)
+            return c.entry;
+    QFont f(spec.family);
+    f.setPointSizeF(spec.size * pointScale);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    // Metrics for the device the text goes to (a QPaintDevice is not const in Qt's signature).
+    fonts_.push_front(CachedFont{spec, pointScale, device,
+                                 FontEntry{f, QFontMetricsF(f, const_cast<QPaintDevice*>(device))}});
+    if (fonts_.size() > 32) fonts_.pop_back();
+    current_ = nullptr;
+    return fonts_.front().entry;
 }
 
 QImage PagePainter::picture(const QString& path) {
@@ -68,6 +60,7 @@ QImage PagePainter::picture(const QString& path) {
 }
 
 void PagePainter::paint(QPainter& painter, const PageContent& page, double dotsPerInch) {
+    current_ = nullptr;                   // another painter, or one whose font was changed since
     const double k = dotsPerInch / 25.4;  // device pixels per millimetre
     const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 72;
     const double pointScale = dotsPerInch / (deviceDpi > 0 ? deviceDpi : 72);
@@ -82,7 +75,10 @@ void PagePainter::paint(QPainter& painter, const PageContent& page, double dotsP
                 const FontEntry& entry = fontFor(op.font, pointScale, painter.device());
                 const QFont& font = entry.font;
                 const QFontMetricsF& fm = entry.metrics;
-                if (painter.font() != font) painter.setFont(font);
+                if (&entry != current_) {
+                    painter.setFont(font);
+                    current_ = &entry;
+                }
                 painter.setPen(Qt::black);
                 const QRectF r = px(op.rect);
                 const Qt::Alignment h = HorizontalFlag(op.align);

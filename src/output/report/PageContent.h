@@ -49,12 +49,15 @@ private:
     const FontEntry& fontFor(const FontSpec& spec, double pointScale, const QPaintDevice* device);
     QImage picture(const QString& path);
 
-    QHash<QString, FontEntry> fonts_;
-    // The last font asked for: consecutive texts mostly share it.
-    FontSpec lastSpec_;
-    double lastScale_ = 0;
-    const QPaintDevice* lastDevice_ = nullptr;
-    const FontEntry* last_ = nullptr;
+    struct CachedFont {
+        FontSpec spec;
+        double scale = 0;
+        const QPaintDevice* device = nullptr;
+        FontEntry entry;
+    };
+    // A project uses a handful of fonts: a short list searched from the front beats a keyed table.
+    std::list<CachedFont> fonts_;
+    const FontEntry* current_ = nullptr;              // the font set on the painter last
     std::list<std::pair<QString, QImage>> pictures_;  // most recent first
 };
 

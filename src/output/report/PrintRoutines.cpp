@@ -114,15 +114,15 @@ QString NoPrinterMessage() {
 
 void sbDefineRecordset(ReportEngine& engine, store::RecordSet& records, const QString& table,
                        bool asVariables) {
+    const QVector<int>& indexes = engine.declarationSlots(table, records.fieldNames());
     const int n = records.fieldCount();
     for (int i = 0; i < n; ++i) {
         try {
             const QVariant value = records.value(i);
-            const QString name = table + QLatin1Char('.') + records.fieldName(i);
             if (asVariables)
-                engine.defineVariableExt(name, ValueText(value), ValueType(value));
+                engine.defineSlot(indexes.at(i), ValueText(value), ValueType(value), false);
             else
-                engine.defineFieldExt(name, ValueText(value), ColumnType(records.fieldType(i)));
+                engine.defineSlot(indexes.at(i), ValueText(value), ColumnType(records.fieldType(i)), true);
         } catch (const store::DbError&) {
             // A column that cannot be read is left out; the others are declared.
         }

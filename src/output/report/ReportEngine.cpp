@@ -93,6 +93,16 @@ int ReportEngine::defineFieldExt(const QString& name, const QString& content, qu
     return kOk;
 }
 
+const QVector<int>& ReportEngine::declarationSlots(const QString& table, const QStringList& columns) {
+    TableSlots& t = tableSlots_[table];
+    if (t.columns != columns || t.indexes.size() != columns.size()) {
+        t.columns = columns;
+        t.indexes.clear();
+        for (const QString& c : columns) t.indexes << declarations_.slot(table + QLatin1Char('.') + c);
+    }
+    return t.indexes;
+}
+
 int ReportEngine::setPrinterForProject(ProjectKind, const QString&, const QString& printerName, int copies) {
     printerName_ = printerName;
     printerCopies_ = std::max(1, copies);
@@ -302,7 +312,7 @@ int ReportEngine::openSink() {
 
 QString ReportEngine::expand(const QString& content) const {
     return ExpandContent(content, [this](const QString& name) {
-        if (name.compare(QLatin1String("Page"), Qt::CaseInsensitive) == 0)
+        if (name.size() == 4 && name.compare(QLatin1String("Page"), Qt::CaseInsensitive) == 0)
             return QString::number(job_ ? job_->pageNumber : 0);
         return declarations_.content(name);
     });

@@ -8,7 +8,10 @@
 // defineVariable / defineField stay until replaced; labels and rows show the contents declared at the
 // moment they are printed.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <memory>
 
 #include "Declarations.h"
@@ -62,6 +65,13 @@ public:
     int defineVariableExt(const QString& name, const QString& content, quint32 type);
     int defineFieldExt(const QString& name, const QString& content, quint32 type);
     const Declarations& declarations() const { return declarations_; }
+    // The declaration slots of table & "." & column for every column, kept for the next call with the
+    // same columns: a label run declares the same names for every label, and defineSlot then declares
+    // without looking the name up.
+    const QVector<int>& declarationSlots(const QString& table, const QStringList& columns);
+    void defineSlot(int slot, const QString& content, quint32 type, bool field) {
+        declarations_.define(slot, content, type, field);
+    }
 
     // The printer a project prints on, and its settings (copies). An empty name: no printer installed.
     int setPrinterForProject(ProjectKind kind, const QString& projectFile, const QString& printerName,
@@ -122,6 +132,11 @@ private:
 
     JobUi& ui_;
     Declarations declarations_;
+    struct TableSlots {
+        QStringList columns;
+        QVector<int> indexes;
+    };
+    QHash<QString, TableSlots> tableSlots_;
     QString printerName_;
     int printerCopies_ = 1;
     QString pdfFile_;

@@ -106,7 +106,7 @@ void frmPreview::sbInit(std::shared_ptr<PreviewDocument> document, const QString
     document_ = std::move(document);
     title_ = title;
     frame::sbLoadCaptions(this, QStringLiteral("PREVIEW"), QString());
-    frame::sbLoadToolTips(this, QStringLiteral("PREVIEW"), QString());
+    frame::sbLoadToolTips(this, QStringLiteral("BTNPREVIEW"), QString());
     if (QLabel* t = findChild<QLabel*>("lblFrmTitle"); t && !title.isEmpty())
         t->setText(t->text() + QStringLiteral(" - ") + title);
     ui::sbPaintSkin(this);

@@ -7,6 +7,7 @@
 //     preview.sbInit(document, title);   // captions and tooltips of section PREVIEW, first page
 //     preview.exec();                    // modal; Close, Escape, Enter or the window manager close it
 // Keys: Page Down / Page Up (next / previous page), Home / End, + and - (zoom).
+// Captions: section PREVIEW; tooltips: section BTNPREVIEW.
 // Print asks for the printer, copies and pages (frmPrintOptions); without any installed printer it
 // says so. Save as PDF asks for a file and writes every page.
 
