@@ -14,6 +14,7 @@ packages=(
   libtag1-dev
   libcddb2-dev
   poppler-utils
+  tidy
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -241,6 +241,10 @@ void frmBrowser::buildToolBar() {
     connect(button("btnClose"), &ui::ImageButton::pressed, this, [this] { closeAction_(); });
 }
 
+void frmBrowser::closeRequested() {
+    closeAction_();
+}
+
 void frmBrowser::sbInit() {
     setBackgroundPicture(ui::ReadPicture(ui::SkinFile("browser.jpg")));
     setWindowTitle(QStringLiteral("Trovex2"));

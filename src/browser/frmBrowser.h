@@ -99,8 +99,10 @@ public:
     QWidget* shpCat() const { return shpCat_; }
     QWidget* shpView() const { return shpView_; }
 
-    // What btnClose does; by default the process ends at once.
+    // What btnClose does; by default the process ends at once. A close request from the window
+    // manager (its close button, Alt+F4, the task bar) does the same.
     void setCloseAction(std::function<void()> action) { closeAction_ = std::move(action); }
+    void closeRequested() override;
 
 signals:
     void openCard(int IDCategoria, int IDScheda, int IDOperazione, int IDSezione, QPoint topLeft);

@@ -83,6 +83,9 @@ public:
     // Print (btnPrint): the card and its element rows go into the print database, then
     // printRequested(list project) or, with Shift held at the press, designRequested(list project).
     void sbPrint(bool shift);
+    // A close request from the window manager: Close in view mode, Cancel (which asks first) while
+    // a card is being typed.
+    void closeRequested() override;
 
     // The element lists: the list of a kind, and its rows as the window holds them.
     QTreeWidget* list(int kind) const { return lists_.at(static_cast<size_t>(kind - 1)); }

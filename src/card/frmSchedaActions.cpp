@@ -139,6 +139,13 @@ void frmScheda::sbClose() {
     hide();
 }
 
+void frmScheda::closeRequested() {
+    if (operation_ == kView)
+        sbClose();
+    else
+        sbCancel();
+}
+
 // --- Keys and mouse on controls ---------------------------------------------------------------------------
 
 bool frmScheda::previewKey(QKeyEvent* event) {

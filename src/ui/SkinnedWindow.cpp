@@ -1,5 +1,6 @@
 #include "SkinnedWindow.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,6 +85,24 @@ void SkinnedWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
+void SkinnedWindow::closeEvent(QCloseEvent* event) {
+    if (closingItself_) {
+        closingItself_ = false;
+        QDialog::closeEvent(event);
+        return;
+    }
+    // A request from outside: the window decides, as if its own close or Cancel button was pressed.
+    // It decides once this event is over, since a window cannot close itself while it is closing,
+    // and a confirmation it asks for must not run inside the platform's close handling.
+    event->ignore();
+    QMetaObject::invokeMethod(this, &SkinnedWindow::closeRequested, Qt::QueuedConnection);
+}
+
+void SkinnedWindow::closeRequested() {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    if (!previewKey(&escape)) sbCloseForm(this);
+}
+
 bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
@@ -95,7 +114,10 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
 void sbCloseForm(QWidget* window) {
     if (!window) return;
     ForgetHovered(window);
+    auto* skinned = qobject_cast<SkinnedWindow*>(window);
+    if (skinned) skinned->closingItself_ = true;
     window->close();
+    if (skinned) skinned->closingItself_ = false;
 }
 
 }  // namespace ui

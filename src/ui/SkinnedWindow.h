@@ -2,6 +2,12 @@
 // The base of every borderless, skinned window: a kept background picture (the chrome or a whole
 // skin picture), grey behind it, dragging by the background or the title, the hover reset when the
 // mouse is over the background, and a key preview so the window sees Enter and Escape first.
+//
+// Closing: a window closes itself through sbCloseForm. Any other close request (the window
+// manager's close button, Alt+F4, the task bar's Close, a QCloseEvent sent by other code) is turned
+// into closeRequested(), which by default does what the window's Escape key does: its Cancel or
+// close button. So a window that handles Escape needs nothing more; a window whose close button is
+// not its Escape key (the browser, the card window) overrides closeRequested().
 
 #include <QDialog>
 #include <QPixmap>
@@ -23,6 +29,9 @@ public:
     void beginDrag(const QPoint& globalPressPos);
     bool isDragging() const { return dragging_; }
 
+    // What a close request from outside does; see the header comment.
+    virtual void closeRequested();
+
 protected:
     // Enter, Escape and other keys reach this first, whichever control has the focus. Return true
     // when the key was handled.
@@ -36,15 +45,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPixmap background_;
     bool dragging_ = false;
     QPoint dragOffset_;
+    bool closingItself_ = false;
+    friend void sbCloseForm(QWidget* window);
 };
 
-// Unloads the window: it closes (and is deleted when it was made to be) and forgets its hover.
+// Unloads the window: it closes (and is deleted when it was made to be) and forgets its hover. The
+// windows' own OK, Cancel and close buttons close through it.
 void sbCloseForm(QWidget* window);
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
+#include "TestSupport.h"
 #include "browser/frmBrowser.h"
 #include "frame/Language.h"
 #include "store/CatalogueFixture.h"
@@ -177,6 +178,12 @@ TEST_F(BrowserTest, NewAndEditOpenTheCardWindowAndCloseEndsTheProgram) {
     EXPECT_EQ(opened[1][2].toInt(), kOpNew);
     b.show();
     press("btnClose");
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(BrowserTest, ACloseRequestFromTheWindowManagerEndsTheProgramAsCloseDoes) {
+    frmBrowser& b = open();
+    EXPECT_FALSE(testsupport::RequestClose(&b)) << "not merely hidden";
     EXPECT_TRUE(closed);
 }
 

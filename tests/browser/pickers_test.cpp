@@ -156,3 +156,37 @@ TEST_F(PickerTest, EmptyValuePickerKeepsOKDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickerTest, ACloseRequestLeavesEitherPickerWithoutAChoice) {
+    addCard(1, "a", {{"sDescrizione3", "Vinyl"}});
+    auto fieldsResponse = std::make_shared<ui::cMsgRetValue>();
+    frmMsgFields fields;
+    fields.sbInit();
+    fields.setIDCategoria(1);
+    fields.setResponse(fieldsResponse);
+    fields.sbFillList();
+    fields.show();
+    fields.lvwLst()->setCurrentItem(fields.lvwLst()->topLevelItem(1));
+    testsupport::RequestClose(&fields);
+    EXPECT_FALSE(fields.isVisible());
+    EXPECT_EQ(fieldsResponse->Text, "");
+
+    auto valuesResponse = std::make_shared<ui::cMsgRetValue>();
+    frmMsgList values;
+    values.sbInit();
+    values.setFldName("sDescrizione3");
+    values.setFldText("Format");
+    values.setResponse(valuesResponse);
+    values.setTblName("tblSchede");
+    values.sbFillList();
+    values.show();
+    values.moveSelection(Qt::Key_Down);
+    testsupport::RequestClose(&values);
+    EXPECT_FALSE(values.isVisible());
+    EXPECT_EQ(valuesResponse->Text, "");
+    values.dcMain().close();
+}
+
+}  // namespace

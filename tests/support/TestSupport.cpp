@@ -4,10 +4,13 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
+#include <QWindow>
 
 #include "frame/Folders.h"
 
@@ -47,6 +50,17 @@ TempInstallation::TempInstallation() {
     if (!ok) ADD_FAILURE() << "cannot lay out the fresh installation";
     frame::sbInitFolders(path_);
     frame::SetUserFolders("kupro");
+}
+
+bool RequestClose(QWidget* window) {
+    QCloseEvent event;
+    if (QWindow* handle = window->windowHandle())
+        QCoreApplication::sendEvent(handle, &event);
+    else
+        QCoreApplication::sendEvent(window, &event);
+    const bool accepted = event.isAccepted();
+    QCoreApplication::processEvents();
+    return accepted;
 }
 
 QString fixture(const QString& relative) {

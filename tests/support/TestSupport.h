@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QWidget;
+
 namespace testsupport {
 
 // A fresh installation in a temporary folder; the folder table points at it and the per-user paths
@@ -27,5 +29,10 @@ private:
 QString fixture(const QString& relative);
 
 bool CopyTree(const QString& from, const QString& to);
+
+// Asks a shown window to close the way the window manager does (its close button, Alt+F4): a close
+// event delivered to the window's platform window, then the pending events run. Returns whether the
+// close event was accepted at once.
+bool RequestClose(QWidget* window);
 
 }  // namespace testsupport

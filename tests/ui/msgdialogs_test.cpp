@@ -123,7 +123,26 @@ TEST_F(MsgDialogTest, ConfirmationButtonsAndClosingOtherwise) {
     });
     EXPECT_EQ(ui::MsgConfirm(frame::cnfSalva), 2);
     EXPECT_EQ(seen.label, frame::cnfSalva);
+}
 
-    testmodal::WhenModal([](QWidget* m) { m->close(); });
-    EXPECT_EQ(ui::MsgConfirm(frame::cnfElimina), 0) << "closed without a button";
+// The window manager's close button (or Alt+F4) does what the dialog's own Cancel or OK does.
+TEST_F(MsgDialogTest, ACloseRequestIsTheCancelOrTheOnlyButton) {
+    struct Case {
+        const char* dialog;
+        int expected;
+    };
+    for (const Case c : {Case{"confirm", ui::cMsgRetValue::kCancel}, Case{"error", ui::cMsgRetValue::kOK},
+                         Case{"info", ui::cMsgRetValue::kOK}}) {
+        bool stillShown = true;
+        testmodal::WhenModal([&](QWidget* m) {
+            EXPECT_FALSE(testsupport::RequestClose(m)) << "the window itself decides";
+            stillShown = m->isVisible();
+        });
+        const QString which = c.dialog;
+        const int result = which == "confirm" ? ui::MsgConfirm(frame::cnfElimina)
+                           : which == "error" ? ui::MsgError("Error.", "")
+                                              : ui::MsgInfo("Info.", "");
+        EXPECT_EQ(result, c.expected) << c.dialog;
+        EXPECT_FALSE(stillShown) << c.dialog;
+    }
 }

@@ -30,6 +30,29 @@ TEST(Splash, ClosesAtTheFourthTickOrAtOnceOnAKey) {
     EXPECT_FALSE(pressed.isVisible());
 }
 
+// A close request from the window manager does what OK does in the About box and what Cancel does
+// in the skin chooser: the window goes and nothing is applied.
+TEST(SkinnedWindows, CloseRequestsCloseAboutAndSkinChooserWithoutApplying) {
+    testsupport::TempInstallation install;
+    ui::SkinHolder().sbLoadSkin();
+    ui::frmAbout about;
+    about.sbInit();
+    about.show();
+    testsupport::RequestClose(&about);
+    EXPECT_FALSE(about.isVisible());
+
+    const QString before = frame::GetINI("PATH", "skins", "", frame::folders().userConfig);
+    ui::frmSkin chooser;
+    chooser.sbInit();
+    chooser.lvwLst()->setCurrentRow(chooser.lvwLst()->count() - 1);
+    QSignalSpy changed(&ui::SkinHolder(), &ui::frmLib::skinChanged);
+    chooser.show();
+    testsupport::RequestClose(&chooser);
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(frame::GetINI("PATH", "skins", "", frame::folders().userConfig), before);
+}
+
 TEST(About, VersionIsThreeNumbersAfterTheLanguageText) {
     EXPECT_EQ(ui::AboutVersionText("Version", "2.0.0"), "Version 2.0.0");
     EXPECT_EQ(ui::AboutVersionText("Versione", "2.1"), "Versione 2.1.0");

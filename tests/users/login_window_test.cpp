@@ -89,3 +89,15 @@ TEST_F(LoginWindowTest, EmptyBoxesKeepTheWindowOpen) {
     EXPECT_EQ(report.count("\n» "), 2);
     EXPECT_FALSE(frame::folders().loginSucceeded);
 }
+
+TEST_F(LoginWindowTest, ACloseRequestCancelsTheLogin) {
+    users::frmLogin login;
+    login.sbInit();
+    login.tmrLogin()->stop();
+    login.setUsername("kupro");
+    login.setPassword("kupro");
+    login.show();
+    EXPECT_FALSE(testsupport::RequestClose(&login)) << "the window itself decides";
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_FALSE(frame::folders().loginSucceeded);
+}

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "CardHtmlExport.h"
 #include "browser/BrowserPrint.h"
 #include "browser/Pickers.h"
 #include "browser/frmBrowser.h"
@@ -9,16 +10,20 @@
 #include "card/FolderImportProgress.h"
 #include "card/frmScheda.h"
 #include "frame/Dialogs.h"
+#include "frame/Folders.h"
+#include "output/report/Declarations.h"
 #include "output/report/PrintCommands.h"
+#include "output/report/designer/frmDesigner.h"
 
 namespace app {
 
 namespace {
 
-// The report designer on a project file (the browser's "Modifica Report", the card's Shift+Print).
-void OpenReportDesigner(const QString& projectFile, QWidget* owner) {
-    (void)projectFile;
-    (void)owner;
+// The report designer on a project file of a category (the card menu's "edit report", the card's
+// Shift+Print); its preview lays the project out with what the print database holds.
+void OpenReportDesigner(const QString& projectFile, int category, QWidget* owner) {
+    report::designer::OpenDesigner(owner, projectFile, report::StandardNames(), &report::PreviewProject,
+                                   frame::CategoryLabelFile(frame::CategoryFolder(category)));
 }
 
 }  // namespace
@@ -70,19 +75,21 @@ AppWindows CreateMainWindows() {
         card::ImportMp3Folder(c, folder, c->CatPath(),
                               [c](const QStringList& row8) { card::AppendAndShowRow(c->list(1), row8); });
     });
-    // Printing: the browser and the card window have filled the print database; the report engine
-    // prints it through the category's project, or the designer opens on that project.
+    // Printing: the browser (card menu) and the card window have filled the print database; the
+    // report engine prints it through the category's project, or the designer opens on that project.
     QObject::connect(b, &browser::frmBrowser::printRequested, b, [b](int, int design) {
         const QString project = browser::LabelProjectFile(b->IDCategoria());
         if (design == 0)
             report::PrintLabels(project, b);
         else
-            OpenReportDesigner(project, b);
+            OpenReportDesigner(project, b->IDCategoria(), b);
     });
     QObject::connect(c, &card::frmScheda::printRequested, c,
                      [c](const QString& project) { report::PrintList(project, c); });
     QObject::connect(c, &card::frmScheda::designRequested, c,
-                     [c](const QString& project) { OpenReportDesigner(project, c); });
+                     [c](const QString& project) { OpenReportDesigner(project, c->IDCategoria(), c); });
+    // The card's HTML command: the export window, then the page from the card as it is shown.
+    QObject::connect(c, &card::frmScheda::htmlRequested, c, [c] { OpenHtmlExport(c); });
     return w;
 }
 
