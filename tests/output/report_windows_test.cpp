@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "frame/Folders.h"
 #include "frame/Language.h"
 #include "output/report/PageSink.h"
 #include "output/report/frmPreview.h"
@@ -154,20 +155,24 @@ TEST_F(ReportWindows, PreviewPagesZoomsAndCloses) {
     EXPECT_EQ(preview.result(), QDialog::Accepted);
 }
 
-// TROVEX2_REPORT_SHOTS=<folder>: pictures of the print windows for the documentation.
+// TROVEX2_REPORT_SHOTS=<folder>: pictures of the print windows in both skins, for the documentation.
 TEST_F(ReportWindows, Screenshots) {
     const QString folder = qEnvironmentVariable("TROVEX2_REPORT_SHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "TROVEX2_REPORT_SHOTS not set";
-    frmPrintOptions dialog;
-    PrintOptions in;
-    in.pdfFile = "/home/anna/1.pdf";
-    dialog.sbInit(in, "Print\r di  2 pagine");
-    dialog.show();
-    QTest::qWait(300);
-    dialog.grab().save(folder + "/print-options.png");
-    frmPreview preview;
-    preview.sbInit(Document(2), "1.lst");
-    preview.show();
-    QTest::qWait(300);
-    preview.grab().save(folder + "/preview-offscreen.png");
+    for (const char* skin : {"predeterminado", "notte"}) {
+        frame::SetCurrentSkin(QString::fromLatin1(skin) + "\\");
+        ui::SkinHolder().sbLoadSkin();
+        frmPrintOptions dialog;
+        PrintOptions in;
+        in.pdfFile = "/home/anna/1.pdf";
+        dialog.sbInit(in, "Print\r di  2 pagine");
+        dialog.show();
+        QTest::qWait(300);
+        dialog.grab().save(folder + "/print-options-" + skin + ".png");
+        frmPreview preview;
+        preview.sbInit(Document(2), "1.lst");
+        preview.show();
+        QTest::qWait(300);
+        preview.grab().save(folder + "/preview-" + skin + ".png");
+    }
 }

@@ -38,6 +38,12 @@ QString PicturePath(const QString& path) {
     return frame::NativePath(path);
 }
 
+// A table cell's text keeps a millimetre from the column's edges, so neighbouring columns never touch.
+QRectF CellRect(double x, double y, double width, double height) {
+    constexpr double kCellGap = 1;
+    return QRectF(x + kCellGap, y, std::max(0.0, width - 2 * kCellGap), height);
+}
+
 }  // namespace
 
 struct ReportEngine::Job {
@@ -412,7 +418,7 @@ void ReportEngine::startListPage() {
     headerFont.bold = headerFont.bold || t.headerBold;
     for (const TableColumn& c : t.columns) {
         DrawOp op;
-        op.rect = QRectF(x, top + t.rowPadding, c.width, j.rowHeight - 2 * t.rowPadding);
+        op.rect = CellRect(x, top + t.rowPadding, c.width, j.rowHeight - 2 * t.rowPadding);
         op.text = c.header;
         op.font = headerFont;
         op.align = c.align;
@@ -448,7 +454,7 @@ int ReportEngine::printFields() {
         double x = p.page.left;
         for (const TableColumn& c : t.columns) {
             DrawOp op;
-            op.rect = QRectF(x, j.cursorY + t.rowPadding, c.width, j.rowHeight - 2 * t.rowPadding);
+            op.rect = CellRect(x, j.cursorY + t.rowPadding, c.width, j.rowHeight - 2 * t.rowPadding);
             op.text = expand(c.content);
             op.font = t.font;
             op.align = c.align;
