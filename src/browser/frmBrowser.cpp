@@ -332,7 +332,7 @@ void frmBrowser::sbLoadSch() {
         // Neighbouring tiles often share the category thumbnail: read it once per load.
         if (t.picture != lastPicture) {
             lastPicture = t.picture;
-            lastPixmap = ui::ReadPicture(t.picture);
+            lastPixmap = ReadTilePicture(t.picture, devicePixelRatioF());
         }
         tile->setPicture(lastPixmap);
     }

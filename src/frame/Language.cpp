@@ -19,6 +19,7 @@ QString errFormato;
 QString errOrigDest;
 QString errCDError;
 QString errCDDBNoMatch;
+QString errCopia;
 QString cnfSalva;
 QString cnfAnnulla;
 QString cnfElimina;
@@ -37,9 +38,10 @@ const MessageEntry kMessages[] = {
     {"MSGERROR", "errImmissione", &errImmissione},   {"MSGERROR", "errOmesso", &errOmesso},
     {"MSGERROR", "errNonTrovato", &errNonTrovato},   {"MSGERROR", "errFormato", &errFormato},
     {"MSGERROR", "errOrigDest", &errOrigDest},       {"MSGERROR", "errCDError", &errCDError},
-    {"MSGERROR", "errCDDBNoMatch", &errCDDBNoMatch}, {"MSGCONFIRM", "cnfSalva", &cnfSalva},
-    {"MSGCONFIRM", "cnfAnnulla", &cnfAnnulla},       {"MSGCONFIRM", "cnfElimina", &cnfElimina},
-    {"MSGCONFIRM", "cnfArdel", &cnfArdel},           {"MSGINFO", "msgRiavviare", &msgRiavviare},
+    {"MSGERROR", "errCDDBNoMatch", &errCDDBNoMatch}, {"MSGERROR", "errCopia", &errCopia},
+    {"MSGCONFIRM", "cnfSalva", &cnfSalva},           {"MSGCONFIRM", "cnfAnnulla", &cnfAnnulla},
+    {"MSGCONFIRM", "cnfElimina", &cnfElimina},       {"MSGCONFIRM", "cnfArdel", &cnfArdel},
+    {"MSGINFO", "msgRiavviare", &msgRiavviare},
 };
 
 const QString kBlank = QStringLiteral("-");

@@ -44,6 +44,7 @@ extern QString errFormato;      // reason: the value has the wrong form
 extern QString errOrigDest;     // the HTML export destination is the template's own folder
 extern QString errCDError;      // the CD in the drive cannot be read or looked up
 extern QString errCDDBNoMatch;  // the CD database knows no entry for the disc
+extern QString errCopia;        // files could not be copied into a category folder (the names follow)
 // Section MSGCONFIRM:
 extern QString cnfSalva;    // before saving a card or an element
 extern QString cnfAnnulla;  // before discarding the changes of a card

@@ -6,11 +6,14 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "TestSupport.h"
 #include "card/PagePlaceholders.h"
 #include "card/frmScheda.h"
+#include "frame/Folders.h"
 #include "frame/Language.h"
 #include "store/Connection.h"
 #include "ui/SkinHolder.h"
@@ -95,6 +98,25 @@ TEST_F(PagePlaceholdersTest, LabelsBoxesAndCheckBoxesInControlOrder) {
 TEST_F(PagePlaceholdersTest, ListHeadersAsTheListsShowThem) {
     EXPECT_EQ(card::ListHeaders(window->list(2)), (QStringList{"Source", "Author", "Date", "Rating"}));
     EXPECT_EQ(card::ListHeaders(window->list(3)), (QStringList{"Caption", "Subject", "Date", "-"}));
+}
+
+TEST_F(PagePlaceholdersTest, TheHtmlButtonAsksForTheExportOfAStoredCardInViewMode) {
+    store::Connection::Open(frame::folders().catalogueDatabase, frame::kDatabasePassword)
+        ->Execute("INSERT INTO [tblSchede] ([ID], [IDCategoria], [sMain1]) VALUES (7, 1, 'Kind of Blue')");
+    QSignalSpy asked(window.get(), &card::frmScheda::htmlRequested);
+    auto* html = control<QWidget>("btnHtml");
+    ASSERT_TRUE(html);
+    QTest::mousePress(html, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));  // new card: disabled
+    EXPECT_EQ(asked.count(), 0);
+
+    window->setIDOperazione(0);
+    window->setIDScheda(7);
+    window->setIDOperazione(0);
+    window->setIDSezione(1);
+    ASSERT_TRUE(html->isEnabled());
+    QTest::mousePress(html, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_EQ(card::PagePlaceholders(window.get()).contains({"sMain1", "Kind of Blue"}), true);
 }
 
 }  // namespace

@@ -193,6 +193,37 @@ TEST_F(DesignerTest, KeysMoveResizeWalkAndDelete) {
     EXPECT_EQ(d->document().project(), TrackList());
 }
 
+// Steps merge only while they follow each other on one item, and never across a save.
+TEST_F(DesignerTest, ArrowRunsMergePerItemAndNotAcrossASave) {
+    const QString path = file("sub/5.lst");  // its folder does not exist yet
+    DesignerDocument doc;
+    ASSERT_TRUE(doc.open(path, nullptr));
+    doc.restore(TrackList(), Selection());
+    const auto nudge = [&doc](Selection s) {
+        doc.select(s);
+        Project after = doc.project();
+        SelectedObject(after, s)->x += 1;
+        doc.edit(after, "Move", s, kMergeNudge);
+    };
+    nudge(Selection::object(Band::Body, 0));
+    nudge(Selection::object(Band::Body, 0));
+    EXPECT_EQ(doc.undoStack()->count(), 1);
+    nudge(Selection::object(Band::Footer, 0));
+    EXPECT_EQ(doc.undoStack()->count(), 2);
+    ASSERT_TRUE(doc.save(nullptr));
+    EXPECT_FALSE(doc.isModified());
+    nudge(Selection::object(Band::Footer, 0));
+    EXPECT_EQ(doc.undoStack()->count(), 3);
+    EXPECT_TRUE(doc.isModified());
+    doc.undoStack()->undo();
+    EXPECT_FALSE(doc.isModified()) << "back at the state saved";
+    doc.undoStack()->undo();
+    doc.undoStack()->undo();
+    EXPECT_EQ(doc.project(), TrackList());
+    EXPECT_EQ(doc.selection(), Selection::object(Band::Body, 0))
+        << "what was selected when the first step was made";
+}
+
 // Fields and the name picker change the selected item; each change is one step.
 TEST_F(DesignerTest, FieldsAndNamesEditTheSelection) {
     const QString path = file("1.lst");

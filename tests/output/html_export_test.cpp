@@ -129,6 +129,15 @@ TEST_F(HtmlExport, NeverOverwritesTheTemplateItself) {
     EXPECT_TRUE(Read(templatePath + "index.htm").startsWith("<h1>%sMain1%</h1>"));
     destination = templatePath;
     EXPECT_EQ(Export(Page("")).status, Status::TemplateFolder);
+    // Nor another template beside it.
+    Write(installation + "/tpl/Other/index.htm", "other template");
+    destination = installation + "/tpl/";
+    EXPECT_EQ(Export(Page("Other")).status, Status::TemplateFolder);
+    EXPECT_EQ(Read(installation + "/tpl/Other/index.htm"), "other template");
+    // Below a template's folder, a page is only a page.
+    destination = templatePath;
+    EXPECT_TRUE(Export(Page("Abbey Road")).ok());
+    EXPECT_TRUE(Read(templatePath + "index.htm").startsWith("<h1>%sMain1%</h1>"));
 }
 
 TEST_F(HtmlExport, ADestinationThatCannotBeWrittenIsReported) {
@@ -137,6 +146,7 @@ TEST_F(HtmlExport, ADestinationThatCannotBeWrittenIsReported) {
     destination = dir.filePath("file") + "/sub/";
     ExportResult r = Export(Page("Abbey Road"));
     EXPECT_EQ(r.status, Status::FolderNotCreated);
+    EXPECT_FALSE(r.reason.isEmpty());
 
     // A read-only destination; root ignores permissions, so it gets a folder of the kernel's instead.
     destination = dir.filePath("readonly") + "/";

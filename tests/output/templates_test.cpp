@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -110,17 +111,31 @@ std::pair<int, QStringList> Tidy(const QString& file) {
 
 TEST_P(ShippedTemplates, ExportedPagesAreValidHtml) {
     if (QStandardPaths::findExecutable("tidy").isEmpty()) GTEST_SKIP() << "tidy is not installed";
-    QTemporaryDir out;
-    const ExportResult r =
-        sbHTMLExport(kFresh + "/tpl/" + GetParam() + "/", out.path() + "/", SampleCard(), kFresh);
-    ASSERT_TRUE(r.ok());
-    const QString page = out.path() + "/" + CleanTitle(SampleCard().title) + "/index.htm";
-    const auto [code, messages] = Tidy(page);
-    EXPECT_LT(code, 2) << messages.join('\n').toStdString();  // 2: errors
-    // Warnings come only from the attributes and font tag of the list rows the export writes.
+    // Warnings come only from the markup of the list rows the export writes: the cell attributes and
+    // the font tag, and a heading cell left empty when the list has no caption for a column.
     static const QRegularExpression allowed(
-        R"re(attribute "(align|valign)" not allowed for HTML5|<font> element removed from HTML5)re");
-    for (const QString& m : messages) EXPECT_TRUE(allowed.match(m).hasMatch()) << m.toStdString();
+        R"re(attribute "(align|valign)" not allowed for HTML5|<font> element removed from HTML5|trimming empty <(font|strong)>)re");
+    CardPage empty;  // a card with nothing filled in: every field and list of the template left empty
+    // A new card: every caption there, only a title, an author and a description filled in.
+    CardPage sparse = SampleCard();
+    sparse.title = "Penny Black";
+    const QHash<QString, QString> filled = {{"sMain1", "Penny Black"},
+                                            {"sDescrizione1", "United Kingdom"},
+                                            {"sDescrizione7", "The first adhesive stamp"}};
+    for (FieldValue& f : sparse.fields)
+        if (!f.name.startsWith("lbl") && !f.name.startsWith("chk")) f.text = filled.value(f.name);
+    for (ElementList& list : sparse.lists) list.rows.clear();
+    for (const CardPage& card : {SampleCard(), empty, sparse}) {
+        SCOPED_TRACE(card.title.toStdString());
+        QTemporaryDir out;
+        const ExportResult r =
+            sbHTMLExport(kFresh + "/tpl/" + GetParam() + "/", out.path() + "/", card, kFresh);
+        ASSERT_TRUE(r.ok());
+        const QString page = PageFolder(out.path() + "/", card.title) + "/index.htm";
+        const auto [code, messages] = Tidy(page);
+        EXPECT_LT(code, 2) << messages.join('\n').toStdString();  // 2: errors
+        for (const QString& m : messages) EXPECT_TRUE(allowed.match(m).hasMatch()) << m.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fresh, ShippedTemplates, ::testing::Values("Light", "Dark", "Printable"));

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,10 +42,7 @@ QString SameFolderKey(const QString& folder) {
 bool ReplaceFile(const QString& source, const QString& destination, QString* reason) {
     const QString fresh = destination + QStringLiteral(".new");
     QFile::remove(fresh);
-    if (!frame::CopyFileTo(source, fresh)) {
-        *reason = QStringLiteral("copy failed");
-        return false;
-    }
+    if (!frame::CopyFileTo(source, fresh)) return false;
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(destination).constData()) != 0) {
         *reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(fresh);
@@ -78,12 +77,16 @@ ExportResult sbHTMLExport(const QString& templatePath, const QString& destinatio
     in.close();
 
     const QString folder = PageFolder(destination, page.title);
-    // A card named like the template, exported into the template folder, would overwrite the template.
-    if (SameFolderKey(folder) == SameFolderKey(templateFolder))
+    // A page written as the template's own folder, or as a folder beside it among the templates, would
+    // overwrite a template (a card named like one, exported into the template folder).
+    const QString pageKey = SameFolderKey(folder), templateKey = SameFolderKey(templateFolder);
+    if (pageKey == templateKey || QFileInfo(pageKey).path() == QFileInfo(templateKey).path())
         return Failure(Status::TemplateFolder, folder);
     frame::sbCreateFolder(folder);
     const QString pageFolder = frame::ResolvePath(folder);
-    if (!QFileInfo(pageFolder).isDir()) return Failure(Status::FolderNotCreated, folder);
+    // Asked once more, the system says why the folder cannot be made.
+    if (!QFileInfo(pageFolder).isDir() && ::mkdir(QFile::encodeName(pageFolder).constData(), 0777) != 0)
+        return Failure(Status::FolderNotCreated, folder, QString::fromLocal8Bit(std::strerror(errno)));
 
     const RenderedPage rendered = RenderPage(templateLines, page, [&](const QString& stored) {
         return LocateStoredFile(installationFolder, stored);

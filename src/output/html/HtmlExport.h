@@ -26,7 +26,7 @@ struct ExportResult {
     enum class Status {
         Done,
         NoTemplatePage,    // the template has no "index.htm", or it cannot be read
-        TemplateFolder,    // the page folder would be the template's own folder
+        TemplateFolder,    // the page folder would be the template's folder or another one beside it
         FolderNotCreated,  // the page folder cannot be made
         PageNotWritten,    // "index.htm" cannot be written (read-only folder, full disk)
         FilesNotCopied     // the page is written, but some files could not be copied beside it

@@ -74,7 +74,7 @@ PropertyPanel::PropertyPanel(DesignerDocument* document, QWidget* parent) : QWid
         " border-radius: 3px; selection-background-color: rgb(64, 128, 64); selection-color: white; }"
         "QComboBox QAbstractItemView { background: black; color: rgb(128, 255, 128); }");
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 8, 0);
     layout->setSpacing(4);
 
     // The selected object.
