@@ -68,6 +68,7 @@ public:
     // The e-mail address: a value that fails the check (see IsValidEmailAddress) is ignored.
     QString EmailAddress() const { return email_; }
     void setEmailAddress(const QString& address);
+    void clearEmailAddress() { email_.clear(); }
 
     // Shared by every instance: 1 German texts, anything else English; where the selection windows
     // open (0 centres them in that direction).

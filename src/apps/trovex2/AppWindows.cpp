@@ -9,11 +9,14 @@
 #include "browser/frmMnuScheda.h"
 #include "card/FolderImportProgress.h"
 #include "card/frmScheda.h"
+#include "cddb/CardLookup.h"
 #include "frame/Dialogs.h"
 #include "frame/Folders.h"
 #include "output/report/Declarations.h"
 #include "output/report/PrintCommands.h"
 #include "output/report/designer/frmDesigner.h"
+#include "users/frmImportExport.h"
+#include "users/frmSettings.h"
 
 namespace app {
 
@@ -88,8 +91,26 @@ AppWindows CreateMainWindows() {
                      [c](const QString& project) { report::PrintList(project, c); });
     QObject::connect(c, &card::frmScheda::designRequested, c,
                      [c](const QString& project) { OpenReportDesigner(project, c->IDCategoria(), c); });
+    // The settings window, modal over the browser; it may hand over to the maintenance tool.
+    QObject::connect(b, &browser::frmBrowser::settingsRequested, b, [b] {
+        users::frmSettings settings(b);
+        // The import-export window, modal over the settings; imported cards show in the browser's list.
+        settings.setImportExportAvailable(true);
+        QObject::connect(&settings, &users::frmSettings::importExportRequested, &settings, [&settings, b] {
+            users::frmImportExport window(&settings);
+            QObject::connect(&window, &users::frmImportExport::imported, b,
+                             [b] { b->setIDCategoria(b->IDCategoria()); });
+            window.sbInit();
+            window.exec();
+        });
+        settings.sbInit();
+        settings.exec();
+    });
     // The card's HTML command: the export window, then the page from the card as it is shown.
     QObject::connect(c, &card::frmScheda::htmlRequested, c, [c] { OpenHtmlExport(c); });
+    // The CD lookup: the card's CD button looks the disc up and fills the card.
+    auto* lookup = new cddb::CardLookup(c);
+    QObject::connect(c, &card::frmScheda::cddbRequested, lookup, &cddb::CardLookup::run);
     return w;
 }
 

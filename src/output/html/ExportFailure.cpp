@@ -30,8 +30,10 @@ FailureText ExportFailureText(const ExportResult& result, const QString& windowC
     if (result.ok()) return {};
     if (result.status == ExportResult::Status::TemplateFolder) return {frame::errOrigDest, windowCaption};
     FailureText text;
-    text.message = frame::GetINI(QStringLiteral("MSGERROR"), FailureKey(result.status), QString(),
-                                 frame::folders().languageFile);
+    const QString languageFile = frame::folders().languageFile;
+    if (!languageFile.isEmpty())
+        text.message =
+            frame::GetINI(QStringLiteral("MSGERROR"), FailureKey(result.status), QString(), languageFile);
     QStringList extra;
     extra << result.path;
     for (const QString& name : result.missed) extra << name;
