@@ -10,9 +10,11 @@ packages=(
   libsqlcipher-dev sqlcipher libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  fonts-dejavu-core xvfb xauth imagemagick lame mp3info openbox xdotool
+  fonts-dejavu-core xvfb xauth imagemagick lame mp3info zip openbox xdotool
   libtag1-dev
   libcddb2-dev
+  poppler-utils
+  tidy
 )
 missing=()
 for p in "${packages[@]}"; do

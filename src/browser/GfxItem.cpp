@@ -1,9 +1,14 @@
 #include "GfxItem.h"
 
+#include <QCache>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "frame/Paths.h"
 #include "ui/Picture.h"
 #include "ui/SkinnedWindow.h"
 #include "ui/Theme.h"
@@ -11,6 +16,17 @@
 namespace browser {
 
 namespace {
+
+constexpr int kPictureLeft = 4;
+constexpr int kPictureTop = 4;
+constexpr int kTextLeft = 44;
+constexpr int kTextRightMargin = 2;
+
+// A size scaled to fit a side x side square, proportions kept; small pictures grow to fit as before.
+QSize fitInSquare(const QSize& size, int side) {
+    if (size.isEmpty()) return {};
+    return size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
 
 // The focus frame: a rectangle outline in the focus colour.
 class FocusFrame : public QWidget {
@@ -36,7 +52,7 @@ GfxItem::GfxItem(QWidget* parent) : QWidget(parent) {
 
     imgPicture_ = new ui::PictureBox(this, ui::PictureBox::Fit::Stretch);
     imgPicture_->setObjectName("imgPicture");
-    imgPicture_->setGeometry(4, 4, 32, 32);
+    imgPicture_->setGeometry(kPictureLeft, kPictureTop, kPictureSide, kPictureSide);
     imgPicture_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto makeLabel = [this](const char* name, int top, bool bold) {
@@ -44,7 +60,7 @@ GfxItem::GfxItem(QWidget* parent) : QWidget(parent) {
         label->setObjectName(name);
         label->setFont(ui::SkinFont(bold));
         label->setTextFormat(Qt::PlainText);
-        label->move(44, top);
+        label->move(kTextLeft, top);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         colorLabel(label, Qt::black, bold);
         return label;
@@ -71,26 +87,84 @@ void GfxItem::colorLabel(QLabel* label, const QColor& color, bool bold) {
                              .arg(color.name(), bold ? QStringLiteral(" font-weight: bold;") : QString()));
 }
 
+namespace {
+
+// Tile pictures already decoded, by file, size, time of change and scale; the cost is in bytes.
+QCache<QString, QPixmap>& keptPictures() {
+    static QCache<QString, QPixmap> kept(8 * 1024 * 1024);
+    return kept;
+}
+
+QPixmap decodeTilePicture(const QString& path, qreal deviceScale) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    // The square is fitted on the picture as stored; turning it afterwards keeps it inside the square.
+    const int side = qMax(1, qRound(GfxItem::kPictureSide * deviceScale));
+    const QSize target = fitInSquare(reader.size(), side);
+    const bool shrink = target.isValid() && target.width() < reader.size().width();
+    // A JPEG decoder that is told the size skips most of the work and memory of a large photo.
+    if (shrink) reader.setScaledSize(target);
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    // Pictures that do not know their size before reading, or that grow, are scaled afterwards.
+    const QSize fitted = fitInSquare(image.size(), side);
+    if (image.size() != fitted) image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(deviceScale);
+    return picture;
+}
+
+}  // namespace
+
+QPixmap ReadTilePicture(const QString& file, qreal deviceScale) {
+    if (file.isEmpty()) return {};
+    const QFileInfo info(frame::ResolvePath(file));
+    if (!info.isFile()) return {};
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(info.absoluteFilePath())
+                            .arg(info.size())
+                            .arg(info.lastModified().toMSecsSinceEpoch())
+                            .arg(deviceScale);
+    if (const QPixmap* kept = keptPictures().object(key)) return *kept;
+    const QPixmap picture = decodeTilePicture(info.absoluteFilePath(), deviceScale);
+    if (!picture.isNull()) {
+        const qsizetype bytes = qsizetype(picture.width()) * picture.height() * 4;
+        keptPictures().insert(key, new QPixmap(picture), bytes);
+    }
+    return picture;
+}
+
+void ClearTilePictures() {
+    keptPictures().clear();
+}
+
+void GfxItem::showText(QLabel* label, const QString& text) {
+    const int room = width() - kTextLeft - kTextRightMargin;
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, room)));
+    label->adjustSize();
+}
+
 QString GfxItem::Caption() const {
-    return lblCaption_->text();
+    return caption_;
 }
 void GfxItem::setCaption(const QString& text) {
-    lblCaption_->setText(text);
-    lblCaption_->adjustSize();
+    caption_ = text;
+    showText(lblCaption_, text);
 }
 QString GfxItem::Text1() const {
-    return lblText1_->text();
+    return text1_;
 }
 void GfxItem::setText1(const QString& text) {
-    lblText1_->setText(text);
-    lblText1_->adjustSize();
+    text1_ = text;
+    showText(lblText1_, text);
 }
 QString GfxItem::Text2() const {
-    return lblText2_->text();
+    return text2_;
 }
 void GfxItem::setText2(const QString& text) {
-    lblText2_->setText(text);
-    lblText2_->adjustSize();
+    text2_ = text;
+    showText(lblText2_, text);
 }
 
 void GfxItem::setCaptionColor(const QColor& color) {
@@ -111,6 +185,17 @@ const QPixmap& GfxItem::Picture() const {
 }
 void GfxItem::setPicture(const QPixmap& picture) {
     imgPicture_->setPicture(picture);
+    placePicture();
+}
+
+void GfxItem::placePicture() {
+    const QPixmap& picture = imgPicture_->picture();
+    const QSize shown = picture.isNull()
+                            ? QSize(kPictureSide, kPictureSide)
+                            : fitInSquare(picture.deviceIndependentSize().toSize(), kPictureSide);
+    imgPicture_->setGeometry(kPictureLeft + (kPictureSide - shown.width()) / 2,
+                             kPictureTop + (kPictureSide - shown.height()) / 2, shown.width(),
+                             shown.height());
 }
 
 void GfxItem::setFocus(bool focus) {
@@ -155,6 +240,10 @@ void GfxItem::paintEvent(QPaintEvent*) {
 void GfxItem::resizeEvent(QResizeEvent* event) {
     lblArea_->setGeometry(rect());
     shpFocus_->setGeometry(rect());
+    // The room for the texts changed: cut them again from the whole texts.
+    showText(lblCaption_, caption_);
+    showText(lblText1_, text1_);
+    showText(lblText2_, text2_);
     QWidget::resizeEvent(event);
 }
 

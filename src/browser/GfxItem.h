@@ -2,6 +2,11 @@
 // The item tile: a small picture, a bold caption and two text lines over a copy of the parent's
 // background, a focus frame, and Click, DblClick and MouseButtonRight for the window that holds it.
 // A disabled tile shows its texts but hears nothing.
+//
+// The picture fills as much of its 32 x 32 square as it can with its own proportions, centred: a
+// tall or wide photo is not squeezed. Read pictures with ReadTilePicture, which decodes a file at
+// that size, so a page of phone photos costs little time and memory. A caption or text line wider
+// than the tile ends with an ellipsis; Caption(), Text1() and Text2() keep the whole text.
 
 #include <QColor>
 #include <QPixmap>
@@ -15,11 +20,22 @@ class PictureBox;
 
 namespace browser {
 
+// The picture in a file (found without regard to case; turned as its EXIF orientation says) decoded
+// straight to the size it takes on a tile: a null picture when the file is missing or no picture.
+// deviceScale: device pixels per tile pixel, for screens that draw finer. Decoding a large photo still
+// means reading all of it, so the small results are kept (a few megabytes at most) and given again
+// while the file keeps its size and time of change: paging back to a page costs no decoding.
+QPixmap ReadTilePicture(const QString& file, qreal deviceScale = 1.0);
+// Forgets the kept pictures (benchmarks of first visits).
+void ClearTilePictures();
+
 class GfxItem : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kDesignWidth = 209;
     static constexpr int kDesignHeight = 41;
+    // The square that holds the picture.
+    static constexpr int kPictureSide = 32;
 
     explicit GfxItem(QWidget* parent = nullptr);
 
@@ -69,6 +85,9 @@ protected:
 private:
     void pressed(Qt::MouseButton button);
     static void colorLabel(QLabel* label, const QColor& color, bool bold);
+    // Shows `text` in the label, cut with an ellipsis at the tile's right edge.
+    void showText(QLabel* label, const QString& text);
+    void placePicture();
 
     ui::PictureBox* imgPicture_;
     QLabel* lblCaption_;
@@ -77,6 +96,7 @@ private:
     QWidget* shpFocus_;
     QWidget* lblArea_;
     QPixmap background_;
+    QString caption_, text1_, text2_;
     QColor captionColor_{Qt::black};
     QColor text1Color_{Qt::black};
     QColor text2Color_{Qt::black};

@@ -8,6 +8,25 @@
 
 namespace card {
 
+namespace {
+
+// Whether two files of the same size hold the same bytes; read in blocks, so large files are never
+// held whole. A file that cannot be read is not the same file.
+bool sameContents(const QString& a, const QString& b) {
+    constexpr qint64 kBlock = 256 * 1024;
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) return false;
+    if (first.size() != second.size()) return false;
+    for (;;) {
+        const QByteArray x = first.read(kBlock);
+        const QByteArray y = second.read(kBlock);
+        if (x != y) return false;
+        if (x.isEmpty()) return first.atEnd() && second.atEnd();
+    }
+}
+
+}  // namespace
+
 QString TakeFileIntoFolder(const QString& source, const QString& catPath, int& counter) {
     const QFileInfo from(frame::ResolvePath(source));
     if (!from.isFile()) return QString();
@@ -21,7 +40,8 @@ QString TakeFileIntoFolder(const QString& source, const QString& catPath, int& c
             if (!frame::CopyFileTo(from.absoluteFilePath(), dest)) return QString();
             break;
         }
-        if (existing.isFile() && existing.size() == from.size()) {
+        if (existing.isFile() && existing.size() == from.size() &&
+            sameContents(existing.absoluteFilePath(), from.absoluteFilePath())) {
             dest = existing.absoluteFilePath();
             break;
         }

@@ -3,9 +3,10 @@
 // window's main picture and the MP3 folder import.
 //
 // The copy gets the source's name in lower case. When the category folder already holds a file of
-// that name (names compared without case) and the same size in bytes, it counts as the same file and
-// nothing is copied. Otherwise the name is prefixed with a counter: 1 + name, then 2 + name, and so
-// on, until a free name or a same-sized file is found. The stored path of the result (lower case,
+// that name (names compared without case) with the same size and the same bytes, it is the same file
+// and nothing is copied; two different "cover.jpg" of equal size are two files. Otherwise the name is
+// prefixed with a counter: 1 + name, then 2 + name, and so on, until a free name or the same file is
+// found. The stored path of the result (lower case,
 // backslashes, relative to the installation folder, see frame::GetRelativePath) is returned.
 
 #include <QString>

@@ -9,8 +9,8 @@
 //
 // Name clashes: the import keeps one prefix counter for all its files (see TakeFileIntoFolder), so
 // its first clash with a file of another size takes the prefix 1, the next one 2, whatever the names.
-// A file of the same name and size already in the category folder is the same file: nothing is copied
-// and the row names the file that is there.
+// A file of the same name, size and contents already in the category folder is the same file: nothing
+// is copied and the row names the file that is there.
 //
 // A file that cannot be copied (disk full, no permission) gives no row: the import carries on with
 // the next file and keeps the source path in failed(), so the window can tell the user.

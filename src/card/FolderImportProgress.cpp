@@ -12,6 +12,7 @@
 #include "FolderImport.h"
 #include "frame/Folders.h"
 #include "frame/Ini.h"
+#include "frame/Language.h"
 
 namespace card {
 
@@ -43,13 +44,15 @@ QString folderName(const QString& folder) {
     return name.isEmpty() ? QDir::toNativeSeparators(native) : name;
 }
 
+// One standard message box for the whole import: the language file's text, the category folder and
+// the names of the files that were not copied.
 void reportFailedCopies(QWidget* parent, const QString& title, const QString& catPath,
                         const QStringList& failed) {
     QStringList names;
     for (const QString& file : failed) names << QFileInfo(file).fileName();
     QMessageBox::warning(parent, title,
-                         QStringLiteral("These files could not be copied into %1:\n\n%2")
-                             .arg(QDir::toNativeSeparators(catPath), names.join(QLatin1Char('\n'))));
+                         frame::errCopia + QStringLiteral("\n") + QDir::toNativeSeparators(catPath) +
+                             QStringLiteral("\n\n") + names.join(QLatin1Char('\n')));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "ElementEditor.h"
 #include "FileIntake.h"
+#include "TypingLimit.h"
 #include "frame/Folders.h"
 #include "frame/Language.h"
 #include "frame/Paths.h"
@@ -71,7 +72,8 @@ frmElemento::frmElemento(QWidget* parent) : ui::SkinnedWindow("frmElemento", QSi
         if (i < 5) {
             auto* line = new QLineEdit(this);
             line->setFrame(false);
-            line->setMaxLength(kSingleLineLimit);
+            // Typing stops at the limit; a longer stored text is shown and saved whole.
+            LimitTyping(line, kSingleLineLimit);
             line->setStyleSheet(QStringLiteral("QLineEdit") + kBoxStyle);
             box = line;
         } else {
@@ -92,8 +94,7 @@ frmElemento::frmElemento(QWidget* parent) : ui::SkinnedWindow("frmElemento", QSi
     txtFile_ = new QLineEdit(this);
     txtFile_->setObjectName("txtFile");
     txtFile_->setFrame(false);
-    txtFile_->setReadOnly(true);
-    txtFile_->setMaxLength(kSingleLineLimit);
+    txtFile_->setReadOnly(true);  // filled only by the file choice, so no limit cuts a stored path
     txtFile_->setFont(ui::SkinFont());
     txtFile_->setStyleSheet(QStringLiteral("QLineEdit") + kBoxStyle);
     txtFile_->setGeometry(boxInside(kFrames[7]));

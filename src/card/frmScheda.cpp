@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -308,6 +309,7 @@ QTreeWidget* frmScheda::mediaList() const {
 
 void frmScheda::sbMenu() {
     MenuInput in;
+    in.printAvailable = isSignalConnected(QMetaMethod::fromSignal(&frmScheda::printRequested));
     in.operation = operation_;
     in.card = card_;
     in.section = section_;

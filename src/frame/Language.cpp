@@ -20,6 +20,7 @@ QString errOrigDest;
 QString errCDError;
 QString errCDDBNoMatch;
 QString errApertura;
+QString errCopia;
 QString cnfSalva;
 QString cnfAnnulla;
 QString cnfElimina;
@@ -35,12 +36,19 @@ struct MessageEntry {
 };
 
 const MessageEntry kMessages[] = {
-    {"MSGERROR", "errImmissione", &errImmissione},   {"MSGERROR", "errOmesso", &errOmesso},
-    {"MSGERROR", "errNonTrovato", &errNonTrovato},   {"MSGERROR", "errFormato", &errFormato},
-    {"MSGERROR", "errOrigDest", &errOrigDest},       {"MSGERROR", "errCDError", &errCDError},
-    {"MSGERROR", "errCDDBNoMatch", &errCDDBNoMatch}, {"MSGERROR", "errApertura", &errApertura},
-    {"MSGCONFIRM", "cnfSalva", &cnfSalva},           {"MSGCONFIRM", "cnfAnnulla", &cnfAnnulla},
-    {"MSGCONFIRM", "cnfElimina", &cnfElimina},       {"MSGCONFIRM", "cnfArdel", &cnfArdel},
+    {"MSGERROR", "errImmissione", &errImmissione},
+    {"MSGERROR", "errOmesso", &errOmesso},
+    {"MSGERROR", "errNonTrovato", &errNonTrovato},
+    {"MSGERROR", "errFormato", &errFormato},
+    {"MSGERROR", "errOrigDest", &errOrigDest},
+    {"MSGERROR", "errCDError", &errCDError},
+    {"MSGERROR", "errCDDBNoMatch", &errCDDBNoMatch},
+    {"MSGERROR", "errApertura", &errApertura},
+    {"MSGERROR", "errCopia", &errCopia},
+    {"MSGCONFIRM", "cnfSalva", &cnfSalva},
+    {"MSGCONFIRM", "cnfAnnulla", &cnfAnnulla},
+    {"MSGCONFIRM", "cnfElimina", &cnfElimina},
+    {"MSGCONFIRM", "cnfArdel", &cnfArdel},
     {"MSGINFO", "msgRiavviare", &msgRiavviare},
 };
 

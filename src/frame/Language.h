@@ -45,6 +45,7 @@ extern QString errOrigDest;     // the HTML export destination is the template's
 extern QString errCDError;      // the CD in the drive cannot be read or looked up
 extern QString errCDDBNoMatch;  // the CD database knows no entry for the disc
 extern QString errApertura;     // no program of the desktop opens a file or address
+extern QString errCopia;        // files could not be copied into a category folder (the names follow)
 // Section MSGCONFIRM:
 extern QString cnfSalva;    // before saving a card or an element
 extern QString cnfAnnulla;  // before discarding the changes of a card

@@ -15,6 +15,8 @@
 namespace store {
 namespace {
 
+constexpr qint64 kPageSize = 1024;  // the protected files' page size: every catalogue file is whole pages
+
 // Opening a protected file derives its key, which takes a noticeable fraction of a second; the
 // connections therefore stay open for the life of the process (or until ReleaseAll).
 QHash<QString, std::shared_ptr<Connection>>& registry() {
@@ -65,8 +67,15 @@ QString quoted(const QString& s) {
 std::shared_ptr<Connection> Connection::Open(const QString& path, const QString& password) {
     const QString key = QFileInfo(path).absoluteFilePath() + QChar(0) + password;
     if (auto existing = registry().value(key)) return existing;
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.isFile())
         throw DbError(err::kFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    // A catalogue is whole pages; SQLite would take an empty file for an empty database.
+    if (file.size() == 0 || file.size() % kPageSize != 0)
+        throw DbError(err::kCannotOpen,
+                      QStringLiteral("The database '%1' is damaged: the file has been cut short. Restore it "
+                                     "from a backup with the maintenance tool.")
+                          .arg(file.fileName()));
     auto c = OpenFile(path, password, false);
     registry().insert(key, c);
     return c;

@@ -94,14 +94,70 @@ protected:
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 };
 
-TEST_F(LocaleDates, TypedDatesInTheLocalesFormsAreAccepted) {
-    EXPECT_EQ(ParseUserDate("31/12/2004"), QDate(2004, 12, 31));
-    EXPECT_EQ(ParseUserDate("3/4/2004"), QDate(2004, 4, 3));
-    EXPECT_EQ(ParseUserDate(" 03/04/04 "), QDate(2004, 4, 3));
-    EXPECT_EQ(ParseUserDate("2004-04-03"), QDate(2004, 4, 3));
-    for (const char* bad : {"32/13/2004", "32/01/2004", "01/13/2004", "tomorrow", "", "  "})
-        EXPECT_FALSE(ParseUserDate(bad).isValid()) << bad;
-    EXPECT_EQ(ParseUserDate(FormatShortDate(QDate(1999, 7, 9))), QDate(1999, 7, 9));
+// What a user types in the loan date fields, in four locales: numbers in the locale's order with any
+// of the three separators, ISO dates, the locale's own forms, and what must stay refused.
+TEST(TypedDates, EveryFormInEveryLocale) {
+    const QDate march5(2024, 3, 5);
+    const QDate none;
+    struct Case {
+        const char* locale;
+        const char* text;
+        QDate date;
+    } cases[] = {
+        {"it_IT", "5/3/24", march5},
+        {"it_IT", "05/03/2024", march5},
+        {"it_IT", "5.3.2024", march5},
+        {"it_IT", "5-3-24", march5},
+        {"it_IT", " 5/03/24 ", march5},
+        {"it_IT", "1/2/29", QDate(2029, 2, 1)},
+        {"it_IT", "1/2/30", QDate(1930, 2, 1)},
+        {"it_IT", "2024-03-05", march5},
+        {"it_IT", "marted\u00EC 5 marzo 2024", march5},
+        {"it_IT", "32/01/2024", none},
+        {"it_IT", "01/13/2024", none},
+        {"it_IT", "29/2/2023", none},
+        {"de_DE", "5.3.24", march5},
+        {"de_DE", "05.03.2024", march5},
+        {"de_DE", "5/3/2024", march5},
+        {"de_DE", "5-3-2024", march5},
+        {"de_DE", "2024-03-05", march5},
+        {"de_DE", "Dienstag, 5. M\u00E4rz 2024", march5},
+        {"de_DE", "32.1.24", none},
+        {"en_US", "3/5/24", march5},
+        {"en_US", "03-05-2024", march5},
+        {"en_US", "3.5.2024", march5},
+        {"en_US", "2024-03-05", march5},
+        {"en_US", "Tuesday, March 5, 2024", march5},
+        {"en_US", "13/5/2024", none},
+        {"en_US", "3/32/2024", none},
+        {"C", "05/03/2024", march5},
+        {"C", "5.3.24", march5},
+        {"C", "5-3-2024", march5},
+        {"C", "2024-03-05", march5},
+        {"C", "5 Mar 2024", march5},
+        {"C", "32/01/2024", none},
+        {"C", "01/13/2024", none},
+        // Never a date, in any locale.
+        {"C", "", none},
+        {"it_IT", "  ", none},
+        {"de_DE", "tomorrow", none},
+        {"en_US", "3/5", none},
+        {"it_IT", "5/3/024", none},
+        {"it_IT", "5/3/2024/1", none},
+        {"C", "123/1/2024", none},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(ParseUserDate(QString::fromUtf8(c.text)), c.date) << c.locale << " \"" << c.text << "\"";
+    }
+    // What the fields show reads back as the same day in each locale.
+    for (const char* locale : {"it_IT", "de_DE", "en_US", "C"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        for (const QDate& date : {QDate(1999, 7, 9), QDate(2031, 12, 31)})
+            EXPECT_EQ(ParseUserDate(FormatShortDate(date)), date)
+                << locale << " " << qPrintable(FormatShortDate(date));
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(LocaleDates, TheCheckReportsEachProblemInFieldOrder) {

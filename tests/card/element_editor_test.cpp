@@ -171,36 +171,61 @@ TEST_F(ElementEditor, ControlsCarryTheirNames) {
     for (const char* name :
          {"lblElementi1", "lblElementi7", "lblFile", "txtFile", "lblFrmTitle", "btnSave", "btnCancel"})
         EXPECT_NE(editor.findChild<QWidget*>(name), nullptr) << name;
-    // Single-line fields and the file field take 255 characters; the file field cannot be typed into.
-    EXPECT_EQ(qobject_cast<QLineEdit*>(editor.txtElementi(4))->maxLength(), 255);
     EXPECT_NE(qobject_cast<QPlainTextEdit*>(editor.txtElementi(5)), nullptr);
     EXPECT_TRUE(editor.txtFile()->isReadOnly());
 }
 
+TEST_F(ElementEditor, TypingStopsAt255CharactersButLoadedTextsAreNeverCut) {
+    frmElemento editor;
+    editor.setCatPath(catPath_);
+    editor.setIDTipo(1);
+    const QString longTitle = QString(300, 't');
+    const QString longPath = "usr\\kupro\\cat\\99\\" + QString(280, 'p') + ".mp3";
+    editor.sbEdit({longTitle, "short", "", "", "", "", "", longPath});
+    editor.show();
+    auto* title = qobject_cast<QLineEdit*>(editor.txtElementi(0));
+    auto* album = qobject_cast<QLineEdit*>(editor.txtElementi(1));
+    QTest::keyClick(title, Qt::Key_End);
+    QTest::keyClicks(title, "x");
+    EXPECT_EQ(title->text(), longTitle);  // no typing past the limit
+    QTest::keyClick(title, Qt::Key_Backspace);
+    EXPECT_EQ(title->text().size(), 299);  // but shortening works
+    QTest::keyClick(album, Qt::Key_End);
+    QTest::keyClicks(album, QString(260, 'a'));
+    EXPECT_EQ(album->text().size(), 255);
+    const QStringList row = editor.Row();
+    EXPECT_EQ(row[0], QString(299, 't'));
+    EXPECT_EQ(row[7], longPath);
+}
+
 // -- taking a file into the category folder ------------------------------------------------------------
 
-TEST_F(ElementEditor, SameNameAndSizeIsTheSameFileOtherSizesGetPrefixes) {
+TEST_F(ElementEditor, SameNameSizeAndContentsIsTheSameFileOthersGetPrefixes) {
     const QString first = outside_.filePath("a/Song.MP3");
+    const QString sameSize = outside_.filePath("d/song.mp3");
     const QString bigger = outside_.filePath("b/song.mp3");
     const QString biggest = outside_.filePath("c/SONG.mp3");
-    ASSERT_TRUE(writeBytes(first, QByteArray(10, 'a')) && writeBytes(bigger, QByteArray(20, 'b')) &&
-                writeBytes(biggest, QByteArray(30, 'c')));
+    ASSERT_TRUE(writeBytes(first, QByteArray(10, 'a')) && writeBytes(sameSize, QByteArray(10, 'z')) &&
+                writeBytes(bigger, QByteArray(20, 'b')) && writeBytes(biggest, QByteArray(30, 'c')));
     struct Step {
         QString source;
         const char* stored;
     };
     const Step steps[] = {
-        {first, "usr\\kupro\\cat\\99\\song.mp3"},     // copied under its lower-case name
-        {first, "usr\\kupro\\cat\\99\\song.mp3"},     // same name and size: nothing copied
-        {bigger, "usr\\kupro\\cat\\99\\1song.mp3"},   // clash with another size
-        {biggest, "usr\\kupro\\cat\\99\\2song.mp3"},  // both names taken by other sizes
-        {bigger, "usr\\kupro\\cat\\99\\1song.mp3"},   // found again under its prefix
+        {first, "usr\\kupro\\cat\\99\\song.mp3"},      // copied under its lower-case name
+        {first, "usr\\kupro\\cat\\99\\song.mp3"},      // the same file: nothing copied
+        {sameSize, "usr\\kupro\\cat\\99\\1song.mp3"},  // same name and size, other bytes
+        {bigger, "usr\\kupro\\cat\\99\\2song.mp3"},    // clash with other sizes
+        {biggest, "usr\\kupro\\cat\\99\\3song.mp3"},   // every name taken by other files
+        {sameSize, "usr\\kupro\\cat\\99\\1song.mp3"},  // found again under its prefix
+        {bigger, "usr\\kupro\\cat\\99\\2song.mp3"},
     };
     for (const Step& s : steps) EXPECT_EQ(card::TakeFileIntoFolder(s.source, catPath_), s.stored);
     EXPECT_EQ(readBytes(catPath_ + "song.mp3"), QByteArray(10, 'a'));
-    EXPECT_EQ(readBytes(catPath_ + "1song.mp3"), QByteArray(20, 'b'));
-    EXPECT_EQ(readBytes(catPath_ + "2song.mp3"), QByteArray(30, 'c'));
-    EXPECT_EQ(QDir(catPath_).entryList(QDir::Files).size(), 4);  // with lang.ini
+    EXPECT_EQ(readBytes(catPath_ + "1song.mp3"), QByteArray(10, 'z'));
+    EXPECT_EQ(readBytes(catPath_ + "2song.mp3"), QByteArray(20, 'b'));
+    EXPECT_EQ(readBytes(catPath_ + "3song.mp3"), QByteArray(30, 'c'));
+    EXPECT_EQ(QDir(catPath_).entryList(QDir::Files).size(), 5);  // with lang.ini
 
     // Nothing to take: nothing stored.
     EXPECT_EQ(card::TakeFileIntoFolder(outside_.filePath("none.mp3"), catPath_), "");

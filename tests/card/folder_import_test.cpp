@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QStandardPaths>
@@ -21,6 +22,8 @@
 #include "card/FolderImport.h"
 #include "card/FolderImportProgress.h"
 #include "frame/Folders.h"
+#include "frame/Language.h"
+#include "ui/ModalDriver.h"
 
 namespace {
 
@@ -199,30 +202,32 @@ TEST_F(FolderImport, RowColumnsComeFromTheFile) {
 }
 
 // One counter for the whole import: clashes are numbered 1, 2, 3 ... whatever the names; a file of the
-// same name and size is the same file.
-TEST_F(FolderImport, ClashesShareOneCounterAndSameSizedFilesAreNotCopied) {
+// same name, size and contents is the same file.
+TEST_F(FolderImport, ClashesShareOneCounterAndTheSameFilesAreNotCopied) {
     const QByteArray& mp3 = LameFiles::get().untagged;
     put("a.mp3", mp3);
     put("b.mp3", mp3);
     put("c.mp3", mp3);
     put("d.mp3", mp3);
-    // Already in the category folder: a and b of other sizes, 2b too, c the same file.
+    // Already in the category folder: a and b of other sizes, 2b too, c the same file, d another file
+    // of the same size.
     ASSERT_TRUE(write(catPath_ + "a.mp3", "other a"));
     ASSERT_TRUE(write(catPath_ + "B.mp3", "other b"));
     ASSERT_TRUE(write(catPath_ + "2b.mp3", "yet another size"));
-    ASSERT_TRUE(write(catPath_ + "c.mp3", QByteArray(mp3.size(), 'x')));
+    ASSERT_TRUE(write(catPath_ + "c.mp3", mp3));
+    ASSERT_TRUE(write(catPath_ + "d.mp3", QByteArray(mp3.size(), 'x')));
 
     const auto rows = import();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0][7], stored("1a.mp3"));
     EXPECT_EQ(rows[1][7], stored("3b.mp3"));  // 2 went on 2b.mp3, which has another size
     EXPECT_EQ(rows[2][7], stored("c.mp3"));
-    EXPECT_EQ(rows[3][7], stored("d.mp3"));
+    EXPECT_EQ(rows[3][7], stored("4d.mp3"));  // same name and size, other bytes: another file
     EXPECT_EQ(contents(catPath_ + "a.mp3"), "other a");
     EXPECT_EQ(contents(catPath_ + "1a.mp3"), mp3);
     EXPECT_EQ(contents(catPath_ + "3b.mp3"), mp3);
-    EXPECT_EQ(contents(catPath_ + "c.mp3"), QByteArray(mp3.size(), 'x'));  // found, not overwritten
-    EXPECT_EQ(rows[2][4], "Blues");                                        // the row reads the stored file
+    EXPECT_EQ(contents(catPath_ + "d.mp3"), QByteArray(mp3.size(), 'x'));  // not overwritten
+    EXPECT_EQ(contents(catPath_ + "4d.mp3"), mp3);
 
     // The same folder again: every track appended again, nothing copied.
     const QStringList before = QDir(catPath_).entryList(QDir::Files);
@@ -240,6 +245,29 @@ TEST_F(FolderImport, FilesThatCannotBeCopiedGiveNoRow) {
     const auto rows = import();
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(failed_, (QStringList{src("a.mp3"), src("b.mp3")}));
+}
+
+TEST_F(FolderImport, TheWindowImportNamesTheFilesItCouldNotCopyInTheLanguageFilesWords) {
+    put("a.mp3", LameFiles::get().untagged);
+    put("b.mp3", LameFiles::get().untagged);
+    catPath_ = frame::folders().userData + "not-a-folder";
+    ASSERT_TRUE(write(catPath_, "a file where the category folder should be"));
+    frame::errCopia = "Not copied into the folder:";
+    QString title, text;
+    testmodal::WhenModal([&](QWidget* m) {
+        if (auto* box = qobject_cast<QMessageBox*>(m)) {
+            title = box->windowTitle();
+            text = box->text();
+        }
+        testmodal::PressKey(m, Qt::Key_Return);
+    });
+    EXPECT_EQ(card::ImportMp3Folder(
+                  nullptr, source_.path(), catPath_, [](const QStringList&) {}, "Tracks"),
+              0);
+    EXPECT_EQ(title, "Tracks");
+    EXPECT_EQ(text,
+              "Not copied into the folder:\n" + QDir::toNativeSeparators(catPath_) + "\n\na.mp3\nb.mp3");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FolderImport, EmptyOrMissingFolderChangesNothing) {

@@ -289,9 +289,9 @@ TEST(ShippedLanguageFiles, HaveTheSameSectionsAndKeys) {
 TEST(ShippedLanguageFiles, HoldEveryMessageText) {
     for (const char* name : {"lang.ini", "lang_italiano.ini"}) {
         frame::sbLoadMessages(shipped(name));
-        for (const char* key :
-             {"errImmissione", "errOmesso", "errNonTrovato", "errFormato", "errOrigDest", "errCDError",
-              "errCDDBNoMatch", "cnfSalva", "cnfAnnulla", "cnfElimina", "cnfArdel", "msgRiavviare"})
+        for (const char* key : {"errImmissione", "errOmesso", "errNonTrovato", "errFormato", "errOrigDest",
+                                "errCDError", "errCDDBNoMatch", "errCopia", "cnfSalva", "cnfAnnulla",
+                                "cnfElimina", "cnfArdel", "msgRiavviare"})
             EXPECT_FALSE(frame::Message(key).isEmpty()) << name << ": " << key;
     }
     frame::sbLoadMessages(shipped("lang_italiano.ini"));

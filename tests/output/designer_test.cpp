@@ -18,6 +18,7 @@
 #include "output/report/ProjectFile.h"
 #include "output/report/designer/DesignCanvas.h"
 #include "output/report/designer/DesignGeometry.h"
+#include "output/report/designer/NameCaptions.h"
 #include "output/report/designer/PropertyPanel.h"
 #include "output/report/designer/frmDesigner.h"
 #include "ui/ModalDriver.h"
@@ -135,7 +136,7 @@ TEST_F(DesignerTest, DragMovesAnObjectAsOneStepThatUndoAndRedoReplay) {
     ASSERT_TRUE(WriteProject(TrackList(), path));
     auto d = open(path);
     DesignCanvas* c = d->canvas();
-    drag(c, {10, 5}, {30.2, 15.1});
+    drag(c, {10, 5}, {30.1, 14.9});
     EXPECT_EQ(d->document().selection(), Selection::object(Band::Body, 0));
     const ReportObject& moved = d->document().project().objects[0];
     EXPECT_DOUBLE_EQ(moved.x, 20);  // snapped to the half millimetre
@@ -190,6 +191,37 @@ TEST_F(DesignerTest, KeysMoveResizeWalkAndDelete) {
     d->undo();
     d->undo();
     EXPECT_EQ(d->document().project(), TrackList());
+}
+
+// Steps merge only while they follow each other on one item, and never across a save.
+TEST_F(DesignerTest, ArrowRunsMergePerItemAndNotAcrossASave) {
+    const QString path = file("sub/5.lst");  // its folder does not exist yet
+    DesignerDocument doc;
+    ASSERT_TRUE(doc.open(path, nullptr));
+    doc.restore(TrackList(), Selection());
+    const auto nudge = [&doc](Selection s) {
+        doc.select(s);
+        Project after = doc.project();
+        SelectedObject(after, s)->x += 1;
+        doc.edit(after, "Move", s, kMergeNudge);
+    };
+    nudge(Selection::object(Band::Body, 0));
+    nudge(Selection::object(Band::Body, 0));
+    EXPECT_EQ(doc.undoStack()->count(), 1);
+    nudge(Selection::object(Band::Footer, 0));
+    EXPECT_EQ(doc.undoStack()->count(), 2);
+    ASSERT_TRUE(doc.save(nullptr));
+    EXPECT_FALSE(doc.isModified());
+    nudge(Selection::object(Band::Footer, 0));
+    EXPECT_EQ(doc.undoStack()->count(), 3);
+    EXPECT_TRUE(doc.isModified());
+    doc.undoStack()->undo();
+    EXPECT_FALSE(doc.isModified()) << "back at the state saved";
+    doc.undoStack()->undo();
+    doc.undoStack()->undo();
+    EXPECT_EQ(doc.project(), TrackList());
+    EXPECT_EQ(doc.selection(), Selection::object(Band::Body, 0))
+        << "what was selected when the first step was made";
 }
 
 // Fields and the name picker change the selected item; each change is one step.
@@ -252,6 +284,18 @@ TEST_F(DesignerTest, ClosingWithChangesAsksFirst) {
     EXPECT_TRUE(close.isAccepted());
 }
 
+// Pictures of the designer for the documentation, when TROVEX2_DESIGNER_SHOTS names a folder.
+TEST_F(DesignerTest, Screenshots) {
+    const QString folder = qEnvironmentVariable("TROVEX2_DESIGNER_SHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "TROVEX2_DESIGNER_SHOTS not set";
+    const QString path = file("1.lst");
+    ASSERT_TRUE(WriteProject(TrackList(), path));
+    auto d = open(path);
+    d->document().select(Selection::column(1));
+    QTest::qWait(300);
+    d->grab().save(folder + "/designer-list.png");
+}
+
 TEST(DesignGeometry, HandlesKeepBoxesAtLeastTheSmallestSizeAndLinesFollowTheirEnds) {
     ReportObject box;
     box.x = 10;
@@ -281,6 +325,25 @@ TEST(DesignGeometry, HandlesKeepBoxesAtLeastTheSmallestSizeAndLinesFollowTheirEn
     EXPECT_EQ(QRectF(end.x, end.y, end.width, end.height), QRectF(0, 0, -10, 5));
     const ReportObject start = DragHandle(line, Handle::Start, {4, 4});
     EXPECT_EQ(QRectF(start.x, start.y, start.width, start.height), QRectF(4, 4, 6, -4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesignerNames, CaptionsComeFromTheCategoryLabelFile) {
+    testsupport::TempInstallation install;
+    const QString labelFile = install.file("usr/kupro/cat/1/lang.ini");
+    const QHash<QString, QString> captions = NameCaptions(
+        {"Schede.sMain1", "Elementi.sElementi4", "Elementi.sFile", "Schede.ID", "Page", "Schede.sNope9"},
+        labelFile);
+    EXPECT_EQ(captions.value("Schede.sMain1"), "Title");
+    EXPECT_EQ(captions.value("Elementi.sElementi4"), "Length");
+    EXPECT_EQ(captions.value("Elementi.sFile"), "Audio file");
+    // Names without a caption are left out.
+    EXPECT_FALSE(captions.contains("Schede.ID"));
+    EXPECT_FALSE(captions.contains("Page"));
+    EXPECT_FALSE(captions.contains("Schede.sNope9"));
 }
 
 }  // namespace

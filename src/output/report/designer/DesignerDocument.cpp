@@ -1,5 +1,6 @@
 #include "DesignerDocument.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUndoCommand>
 
@@ -106,6 +107,8 @@ bool DesignerDocument::open(const QString& path, QString* errorMessage) {
 }
 
 bool DesignerDocument::save(QString* errorMessage) {
+    // A user's report folder that is missing is made, as a fresh installation has it.
+    QDir().mkpath(QFileInfo(path_).absolutePath());
     if (!WriteProject(project_, path_, errorMessage)) return false;
     existsOnDisk_ = true;
     undo_.setClean();

@@ -4,6 +4,7 @@
 // changed field is one undoable step; a double click on a name (or Insert) puts "{name}" into the
 // content at the cursor.
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -25,8 +26,9 @@ class PropertyPanel : public QWidget {
 public:
     explicit PropertyPanel(DesignerDocument* document, QWidget* parent = nullptr);
 
-    // The names the content may show, in the order the picker lists them.
-    void setNames(const QStringList& names);
+    // The names the content may show, in the order the picker lists them, each with what it means
+    // for the category when `captions` knows it.
+    void setNames(const QStringList& names, const QHash<QString, QString>& captions = {});
     // Inserts "{name}" into the selected object's or column's content at the cursor, as one step.
     void insertName(const QString& name);
     // Gives the focus to the first field of the selection (its content where it has one).

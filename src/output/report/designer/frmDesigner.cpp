@@ -15,6 +15,7 @@
 
 #include "DesignCanvas.h"
 #include "DesignerTexts.h"
+#include "NameCaptions.h"
 #include "PropertyPanel.h"
 #include "frame/Language.h"
 #include "ui/Chrome.h"
@@ -149,8 +150,8 @@ CommandLabel* frmDesigner::command(const QString& name) const {
     return findChild<CommandLabel*>(name);
 }
 
-void frmDesigner::setNames(const QStringList& names) {
-    panel_->setNames(names);
+void frmDesigner::setNames(const QStringList& names, const QHash<QString, QString>& captions) {
+    panel_->setNames(names, captions);
 }
 
 void frmDesigner::setPreviewAction(PreviewAction action) {
@@ -333,10 +334,11 @@ void frmDesigner::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void OpenDesigner(QWidget* owner, const QString& projectFile, const QStringList& names,
-                  PreviewAction preview) {
+void OpenDesigner(QWidget* owner, const QString& projectFile, const QStringList& names, PreviewAction preview,
+                  const QString& labelFile) {
     frmDesigner designer(owner);
-    designer.setNames(names);
+    designer.setNames(names,
+                      labelFile.isEmpty() ? QHash<QString, QString>() : NameCaptions(names, labelFile));
     designer.setPreviewAction(std::move(preview));
     if (!designer.sbInit(projectFile)) return;
     ui::CenterOnActiveWindow(&designer);

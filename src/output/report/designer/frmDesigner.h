@@ -6,16 +6,17 @@
 // How the application uses it (the card menu's "edit report" and the card window's Print with Shift,
 // after the print data of the run have been prepared and declared):
 //     report::designer::frmDesigner designer(owner);
-//     designer.setNames(names);                  // the declared names the picker offers
+//     designer.setNames(names, captions);        // the declared names the picker offers (NameCaptions.h)
 //     designer.setPreviewAction(preview);        // renders a project with the current print data
 //     if (designer.sbInit(projectFile)) designer.exec();
-// or in one call: report::designer::OpenDesigner(owner, projectFile, names, preview).
+// or in one call: report::designer::OpenDesigner(owner, projectFile, names, preview, categoryLabelFile).
 // sbInit reads the file (a file that does not exist becomes an empty project of the kind its name
 // tells, written at the first Save); a file that cannot be read shows the reader's message, naming
 // the file and the line, and sbInit returns false. The window is modal to its owner; closing it with
 // changes not saved asks first, whichever way it is closed (its Close button, Escape, the window
 // manager). Without a preview action the Preview command stays disabled.
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
@@ -63,7 +64,7 @@ class frmDesigner : public ui::SkinnedWindow {
 public:
     explicit frmDesigner(QWidget* owner = nullptr);
 
-    void setNames(const QStringList& names);
+    void setNames(const QStringList& names, const QHash<QString, QString>& captions = {});
     void setPreviewAction(PreviewAction action);
 
     // Opens the project file; false (after the message) when it cannot be read.
@@ -109,8 +110,9 @@ private:
     bool fitted_ = false;
 };
 
-// Opens the designer on a project file, modal to `owner`, and returns when it closes.
-void OpenDesigner(QWidget* owner, const QString& projectFile, const QStringList& names,
-                  PreviewAction preview);
+// Opens the designer on a project file, modal to `owner`, and returns when it closes. The name picker
+// shows what the names mean in the category whose label file is given (nothing when it is empty).
+void OpenDesigner(QWidget* owner, const QString& projectFile, const QStringList& names, PreviewAction preview,
+                  const QString& labelFile = QString());
 
 }  // namespace report::designer

@@ -1,0 +1,197 @@
+// Paging through browser tiles whose cards carry 12-megapixel JPEG photos (4000 x 3000, as phones
+// take them), beside a page of cards without pictures (every tile shows the category thumbnail),
+// on the real browser window over a copy of a fresh installation: once as a first visit (every photo
+// decoded) and once paging back to a page already shown. Besides the time, each case
+// reports how much memory the page holds once shown (rss_MB, against the program before the first
+// page) and the highest the process's memory went while loading it (peak_MB, the same base).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "browser/GfxItem.h"
+#include "browser/frmBrowser.h"
+#include "frame/Folders.h"
+#include "frame/Language.h"
+#include "store/Connection.h"
+#include "store/RecordSource.h"
+
+namespace {
+
+// The browser opens on the first category: memory is measured from its page without pictures.
+constexpr int kPlainCategory = 1;
+constexpr int kPhotoCategory = 2;
+
+bool copyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QDir().mkpath(to);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = to + '/' + QDir(from).relativeFilePath(src);
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(dst)) return false;
+        } else if (!QFile::copy(src, dst)) {
+            return false;
+        }
+        QFile(dst).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return true;
+}
+
+// A photo-like picture: soft colour fields and fine grain, so it compresses as a real photo does.
+QByteArray photoJpeg(int seed) {
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient sky(0, 0, 4000, 3000);
+    sky.setColorAt(0, QColor::fromHsv((seed * 37) % 360, 120, 230));
+    sky.setColorAt(1, QColor::fromHsv((seed * 37 + 120) % 360, 200, 90));
+    painter.fillRect(photo.rect(), sky);
+    painter.end();
+    QRandomGenerator random(seed);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int grain = int(random.bounded(21)) - 10;
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + grain, 255), qBound(0, qGreen(p) + grain, 255),
+                           qBound(0, qBlue(p) + grain, 255));
+        }
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPEG", 90);
+    return jpeg;
+}
+
+long statusKb(const char* field) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Lets the peak (VmHWM) start again from what the process holds now.
+void resetPeak() {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+struct Installation {
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<browser::frmBrowser> window;
+    long baseKb = 0;
+    double photoBytes = 0;
+
+    Installation() {
+        path = dir.path() + "/trovex2";
+        if (!copyTree(QString::fromUtf8(TROVEX2_FRESH_DIR), path))
+            qFatal("cannot copy the fresh installation");
+        frame::sbInitFolders(path);
+        frame::SetUserFolders("kupro");
+        frame::sbLoadMessages();
+        // 24 cards with their own photo each, and 24 without a picture.
+        const QString photos = frame::CategoryFolder(kPhotoCategory);
+        store::RecordSource source;
+        for (int i = 0; i < 24; ++i) {
+            const QString name = QString("photo%1.jpg").arg(i, 2, 10, QChar('0'));
+            QFile file(photos + name);
+            const QByteArray photo = photoJpeg(i + 1);
+            if (!file.open(QIODevice::WriteOnly) || file.write(photo) < 0) qFatal("cannot write a photo");
+            photoBytes += double(photo.size());
+            addCard(source, kPhotoCategory, i, QString("usr\\kupro\\cat\\%1\\").arg(kPhotoCategory) + name);
+            addCard(source, kPlainCategory, i, QString());
+        }
+        source.close();
+        window = std::make_unique<browser::frmBrowser>();
+        window->sbInit();
+        window->show();
+        QApplication::processEvents();
+        baseKb = statusKb("VmRSS:");
+    }
+
+    static void addCard(store::RecordSource& source, int category, int i, const QString& picture) {
+        const int id = store::MaxId("tblSchede", "ID") + 1;
+        if (!store::OpenRecordSource(source, "SELECT * FROM [tblSchede] WHERE [ID] = -1"))
+            qFatal("no catalogue");
+        auto* rs = source.recordset();
+        rs->addNew();
+        rs->setValue("ID", id);
+        rs->setValue("IDCategoria", category);
+        rs->setValue("sMain1", QString("Card %1 of category %2").arg(i).arg(category));
+        rs->setValue("sMain2", picture);
+        rs->update();
+    }
+};
+
+Installation& installation() {
+    static Installation i;
+    return i;
+}
+
+void pageThrough(benchmark::State& state, int category, bool firstVisit) {
+    browser::frmBrowser& window = *installation().window;
+    window.setIDCategoria(category);
+    QApplication::processEvents();
+    long peakKb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeak();
+        if (firstVisit) browser::ClearTilePictures();
+        state.ResumeTiming();
+        window.setPagina(0);  // the page is read again, pictures and all
+        QApplication::processEvents();
+        state.PauseTiming();
+        peakKb = std::max(peakKb, statusKb("VmHWM:"));
+        state.ResumeTiming();
+    }
+    state.counters["rss_MB"] = double(statusKb("VmRSS:") - installation().baseKb) / 1024.0;
+    state.counters["peak_MB"] = double(peakKb - installation().baseKb) / 1024.0;
+}
+
+// Every load decodes the photos anew (a page the program has not shown before).
+void BM_Page_NoPictures_FirstVisit(benchmark::State& s) {
+    pageThrough(s, kPlainCategory, true);
+}
+void BM_Page_12MegapixelPhotos_FirstVisit(benchmark::State& s) {
+    pageThrough(s, kPhotoCategory, true);
+    s.counters["photo_MB"] = installation().photoBytes / 24.0 / (1024 * 1024);
+}
+// Paging back to a page already shown: the tile pictures are kept.
+void BM_Page_NoPictures(benchmark::State& s) {
+    pageThrough(s, kPlainCategory, false);
+}
+void BM_Page_12MegapixelPhotos(benchmark::State& s) {
+    pageThrough(s, kPhotoCategory, false);
+}
+
+BENCHMARK(BM_Page_NoPictures_FirstVisit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Page_12MegapixelPhotos_FirstVisit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Page_NoPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Page_12MegapixelPhotos)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installation();  // lay out and generate before timing
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    installation().window.reset();
+    store::Connection::ReleaseAll();
+    return 0;
+}

@@ -1,0 +1,1 @@
+SELECT * FROM [tblSchede] WHERE [IDCategoria] = 1 AND [sDescrizione1] LIKE '*abc*' ORDER BY [sMain1] ASC

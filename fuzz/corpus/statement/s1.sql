@@ -1,0 +1,1 @@
+UPDATE [tblSchede] SET [dtUltimo] = #12/01/2004# WHERE [ID] = 5

@@ -1,0 +1,1 @@
+SELECT DISTINCT [sAltro9] FROM [tblSchede] WHERE [sAltro9] <> ''

@@ -1,0 +1,1 @@
+ AND [ID] IN (SELECT [IDScheda] AS [ID] FROM [tblElementi]WHERE [sElementi1] LIKE '*[!a-c]?#*')

@@ -1,0 +1,55 @@
+// One folding for every like pattern: "*x*" (the search box's pattern, matched by a shortcut when x is
+// ASCII), "*[x1][x2]...*" (each character of x as a one-letter set, matched by the general matcher) and a
+// plain search of the folded x in the folded text must always agree.
+
+#include <string>
+#include <string_view>
+
+#include "FuzzTargets.h"
+#include "store/LikePattern.h"
+#include "store/TextFold.h"
+
+namespace fuzz {
+namespace {
+
+std::u32string folded(std::string_view utf8) {
+    std::u32string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p < end) out.push_back(store::FoldCase(store::NextCodePoint(p, end)));
+    return out;
+}
+
+}  // namespace
+
+int LikeDifferential(const uint8_t* data, size_t size) {
+    // The input is the searched text, a zero byte, then the text searched in.
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    const size_t split = all.find('\0');
+    if (split == std::string_view::npos) return 0;
+    std::string searched;
+    for (char c : all.substr(0, split))
+        if (c != '*' && c != '?' && c != '#' && c != '[') searched += c;  // wildcards are not search text
+    const std::string_view text = all.substr(split + 1);
+
+    std::string sets = "*";
+    const auto* p = reinterpret_cast<const unsigned char*>(searched.data());
+    const auto* end = p + searched.size();
+    while (p < end) {
+        const auto* start = p;
+        store::NextCodePoint(p, end);
+        const std::string one(reinterpret_cast<const char*>(start), size_t(p - start));
+        // "]" would close the set and a leading "!" would negate it: those stand as literals.
+        sets += (one == "]" || one == "!") ? one : "[" + one + "]";
+    }
+    sets += "*";
+
+    const bool plain = store::LikePattern("*" + searched + "*").matches(text);
+    const bool bySets = store::LikePattern(sets).matches(text);
+    const bool reference = folded(text).find(folded(searched)) != std::u32string::npos;
+    FUZZ_CHECK(plain == reference);
+    FUZZ_CHECK(bySets == reference);
+    return 0;
+}
+
+}  // namespace fuzz

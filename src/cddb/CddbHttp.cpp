@@ -1,0 +1,95 @@
+#include "CddbHttp.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+namespace cddb {
+
+namespace {
+
+bool IsConnectionError(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyNotFoundError:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QNetworkRequest MakeRequest(const QString& url, int timeoutMs) {
+    // The address goes out as the protocol builds it: "+", "&", "~" and "@" stay as they are.
+    QNetworkRequest request(QUrl::fromEncoded(url.toLatin1(), QUrl::TolerantMode));
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(timeoutMs);
+    return request;
+}
+
+// Waits for the reply (or the deadline) and tells what came of it.
+HttpResult Finish(QNetworkReply* reply, int timeoutMs) {
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A little more than the transfer timeout: that one usually fires first, with its own error.
+    deadline.start(timeoutMs + 1000);
+    if (!reply->isFinished()) loop.exec();
+
+    HttpResult result;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    if (status.isValid() && !timedOut && error != QNetworkReply::OperationCanceledError &&
+        error != QNetworkReply::TimeoutError) {
+        result.outcome = HttpResult::Outcome::Answered;
+        result.status = status.toInt();
+        result.body = reply->readAll();
+    } else {
+        result.outcome =
+            IsConnectionError(error) ? HttpResult::Outcome::ConnectionFailed : HttpResult::Outcome::Failed;
+        result.errorNumber = int(error);
+        const bool late = timedOut || error == QNetworkReply::OperationCanceledError ||
+                          error == QNetworkReply::TimeoutError;
+        result.errorText = late ? QStringLiteral("The server did not answer in time.") : reply->errorString();
+    }
+    return result;
+}
+
+}  // namespace
+
+HttpResult HttpGet(const QString& url, int timeoutMs) {
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(MakeRequest(url, timeoutMs));
+    HttpResult result = Finish(reply, timeoutMs);
+    delete reply;
+    return result;
+}
+
+HttpResult HttpPost(const QString& url, const HttpHeaders& headers, const QByteArray& body, int timeoutMs) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request = MakeRequest(url, timeoutMs);
+    // An xmcd entry is plain single-byte text.
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain; charset=windows-1252"));
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    QNetworkReply* reply = manager.post(request, body);
+    HttpResult result = Finish(reply, timeoutMs);
+    delete reply;
+    return result;
+}
+
+}  // namespace cddb

@@ -1,0 +1,39 @@
+#pragma once
+// The HTTP requests of the CDDB client through Qt Network, synchronous from the caller's view: the
+// caller waits in a local event loop (its windows keep painting) until the answer is complete, the
+// connection fails or the time runs out. Every request asks for a fresh answer (no cache) and names
+// the agent "uCDDBClient".
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace cddb {
+
+// Longest wait for one request, from its start to the last byte of the answer.
+inline constexpr int kDefaultHttpTimeoutMs = 30000;
+inline constexpr const char* kUserAgent = "uCDDBClient";
+
+struct HttpResult {
+    enum class Outcome {
+        Answered,          // the server answered (any HTTP status); body holds the answer
+        ConnectionFailed,  // the server could not be reached (name, refusal, no route)
+        Failed,            // anything else: time out, broken transfer
+    };
+    Outcome outcome = Outcome::Failed;
+    int status = 0;  // the HTTP status of an answer
+    QByteArray body;
+    int errorNumber = 0;  // the network layer's error number
+    QString errorText;    // and its description
+};
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// GET of an address as written (no re-encoding of its characters).
+HttpResult HttpGet(const QString& url, int timeoutMs = kDefaultHttpTimeoutMs);
+// POST of a body with extra header lines (Content-Length is set from the body).
+HttpResult HttpPost(const QString& url, const HttpHeaders& headers, const QByteArray& body,
+                    int timeoutMs = kDefaultHttpTimeoutMs);
+
+}  // namespace cddb
