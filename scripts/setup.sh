@@ -10,7 +10,7 @@ packages=(
   libsqlcipher-dev sqlcipher libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  fonts-dejavu-core xvfb xauth imagemagick lame mp3info
+  fonts-dejavu-core xvfb xauth imagemagick lame mp3info zip
   libtag1-dev
   libcddb2-dev
   tidy

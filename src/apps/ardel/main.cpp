@@ -1,27 +1,53 @@
-// The maintenance tool's entry.
+// The maintenance tool's entry: with arguments it runs one command of its command line and ends;
+// without, it opens its window after the login.
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QMessageBox>
+#include <QTextStream>
+#include <cstdio>
 
 #include "frame/Folders.h"
 #include "frame/Language.h"
 #include "frame/SingleInstance.h"
+#include "maint/ArdelTexts.h"
+#include "maint/CommandLine.h"
+#include "maint/frmArdel.h"
 #include "store/DbError.h"
 #include "ui/MsgDialogs.h"
 #include "ui/SkinHolder.h"
 #include "users/frmLogin.h"
 
+namespace {
+
+int runCommandLine(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const maint::Command command = maint::ParseCommandLine(QCoreApplication::arguments().mid(1));
+    if (command.kind == maint::Command::kHelp || command.kind == maint::Command::kNone)
+        return maint::RunCommandLine(command, {}, out, err);
+    if (!frame::AcquireInstanceLock("ardel", QCoreApplication::applicationDirPath())) {
+        err << maint::kAlreadyRunning << '\n';
+        return maint::kExitFailed;
+    }
+    frame::sbInitFolders();
+    frame::sbLoadMessages();
+    return maint::RunCommandLine(command, maint::ReadPasswordFromConsole, out, err);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc > 1) return runCommandLine(argc, argv);
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ardel"));
+    QApplication::setApplicationName(maint::kToolTitle);
     QApplication::setQuitOnLastWindowClosed(false);
 
     // 1. One instance only; a second one says so and ends.
     if (!frame::AcquireInstanceLock("ardel", QCoreApplication::applicationDirPath())) {
-        QMessageBox::critical(nullptr, QStringLiteral("Ardel"),
-                              QStringLiteral("Applicazione è già in esecuzione!"));
+        QMessageBox::critical(nullptr, maint::kToolTitle, maint::kAlreadyRunning);
         return 0;
     }
     // 2. - 4. Folder table, message texts, skin holder with the default skin.
@@ -32,10 +58,14 @@ int main(int argc, char** argv) {
     // 5. The login; cancelling it ends the tool.
     if (!users::UserLogin()) return 0;
 
-    QLabel window(
-        QStringLiteral("Ardel — %1").arg(QDir::toNativeSeparators(frame::folders().catalogueDatabase)));
-    window.resize(480, 120);
+    // 6. The window, without modality; Fine ends the tool.
+    maint::frmArdel window;
+    // exit, not quit: quitting first asks every window to close, and the window answers a close
+    // request by asking to end again.
+    QObject::connect(
+        &window, &maint::frmArdel::endRequested, &app, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
+    window.sbInit();
     window.show();
-    QApplication::setQuitOnLastWindowClosed(true);
     return app.exec();
 }

@@ -14,6 +14,8 @@
 #include "frame/Folders.h"
 #include "output/report/Declarations.h"
 #include "output/report/designer/frmDesigner.h"
+#include "users/frmImportExport.h"
+#include "users/frmSettings.h"
 
 namespace app {
 
@@ -70,6 +72,21 @@ AppWindows CreateMainWindows() {
         const QString folder = frame::BrowseFolder(c, c->columnCaptions(1).value(0));
         card::ImportMp3Folder(c, folder, c->CatPath(),
                               [c](const QStringList& row8) { card::AppendAndShowRow(c->list(1), row8); });
+    });
+    // The settings window, modal over the browser; it may hand over to the maintenance tool.
+    QObject::connect(b, &browser::frmBrowser::settingsRequested, b, [b] {
+        users::frmSettings settings(b);
+        // The import-export window, modal over the settings; imported cards show in the browser's list.
+        settings.setImportExportAvailable(true);
+        QObject::connect(&settings, &users::frmSettings::importExportRequested, &settings, [&settings, b] {
+            users::frmImportExport window(&settings);
+            QObject::connect(&window, &users::frmImportExport::imported, b,
+                             [b] { b->setIDCategoria(b->IDCategoria()); });
+            window.sbInit();
+            window.exec();
+        });
+        settings.sbInit();
+        settings.exec();
     });
     // The card's HTML command: the export window, then the page from the card as it is shown.
     QObject::connect(c, &card::frmScheda::htmlRequested, c, [c] { OpenHtmlExport(c); });

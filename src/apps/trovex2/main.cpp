@@ -6,6 +6,7 @@
 #include "frame/Folders.h"
 #include "frame/Language.h"
 #include "frame/SingleInstance.h"
+#include "store/DatabaseUse.h"
 #include "store/DbError.h"
 #include "ui/MsgDialogs.h"
 #include "ui/SkinHolder.h"
@@ -36,6 +37,15 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     // 7. The login; cancelling it ends the program.
     if (!users::UserLogin()) return 0;
+    // While the program runs, its use lock tells the maintenance tool that the database is open here;
+    // while the tool works on the file, the program does not start on it.
+    static store::DatabaseUseLock databaseInUse;
+    try {
+        databaseInUse = store::DatabaseUseLock::Share(frame::folders().catalogueDatabase);
+    } catch (const store::DbError& e) {
+        store::ReportError(e);
+        return 0;
+    }
 
     // 8. and 9. The browser, shown on the first category, and the card window, hidden.
     app::CreateMainWindows();

@@ -1,0 +1,39 @@
+#include "ArdelState.h"
+
+#include "ArdelTexts.h"
+#include "Operations.h"
+
+namespace maint {
+
+ArdelView RefreshFor(int operation, bool mdbFilled, bool zipFilled, bool pathFilled) {
+    ArdelView v;
+    switch (operation) {
+        case kRunning:
+            v.guide = kGuideRunning;
+            break;
+        case kBackup:
+            v = {false, mdbFilled && zipFilled, true, true, true, true, false, kGuideBackup};
+            break;
+        case kRestore:
+            v = {false, zipFilled && pathFilled, true, true, false, true, true, kGuideRestore};
+            break;
+        case kCompact:
+            v = {false, mdbFilled, true, true, true, false, false, kGuideCompact};
+            break;
+        default:  // idle
+            v = {true, false, false, true, false, false, false, kGuideIdle};
+            break;
+    }
+    return v;
+}
+
+QString BackupZipChoice(const QString& chosen) {
+    if (chosen.isEmpty()) return {};
+    return chosen.endsWith(QLatin1String(".zip")) ? chosen : chosen + QStringLiteral(".zip");
+}
+
+QString RestoreZipChoice(const QString& chosen) {
+    return chosen.endsWith(QLatin1String(".zip")) ? chosen : QString();
+}
+
+}  // namespace maint

@@ -1,0 +1,40 @@
+#pragma once
+// The maintenance tool's three operations, shared by its window and its command line so both do
+// exactly the same: the same repair, compaction, archive layout and refusals. Each holds the
+// database's exclusive use lock for its whole run, so a catalogue program that has the file open
+// makes it fail with error 3356 and leaves the file as it was.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace maint {
+
+enum Operation { kIdle = 0, kRunning = 1, kBackup = 2, kRestore = 3, kCompact = 4 };
+
+// What an operation ended with. A failure carries the engine's or the ZIP library's number and
+// text; number 3356 means that another program has the database open.
+struct OperationResult {
+    bool ok = true;
+    int number = 0;
+    QString description;
+    bool openElsewhere() const;
+    // The lines the user is told on failure, as the window shows them one box after the other:
+    // the 3356 text, or "[ n ] description"; then the failure text.
+    QStringList failureLines() const;
+};
+
+// Told how far the operation has come (0 to 1, -1 when it cannot say); the window repaints.
+using OperationProgress = std::function<void(double fraction)>;
+
+// Repair (integrity check) and compaction of the database file.
+OperationResult RepairAndCompact(const QString& database, const QString& password,
+                                 const OperationProgress& progress = {});
+// Repair and compaction, then the database zipped into zipPath. A failed compaction writes no ZIP.
+OperationResult Backup(const QString& database, const QString& zipPath, const QString& password,
+                       const OperationProgress& progress = {});
+// The archive unpacked into folder.
+OperationResult Restore(const QString& zipPath, const QString& folder,
+                        const OperationProgress& progress = {});
+
+}  // namespace maint

@@ -1,0 +1,165 @@
+#include "ZipArchive.h"
+
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <vector>
+
+#include "store/DatabaseUse.h"
+
+namespace maint {
+namespace {
+
+ZipError libraryError(zip_error_t* error) {
+    const ZipError e(zip_error_code_zip(error), QString::fromUtf8(zip_error_strerror(error)));
+    zip_error_fini(error);
+    return e;
+}
+
+ZipError openError(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    return libraryError(&error);
+}
+
+ZipError archiveError(zip_t* archive) {
+    return ZipError(zip_error_code_zip(zip_get_error(archive)),
+                    QString::fromUtf8(zip_error_strerror(zip_get_error(archive))));
+}
+
+void onZipProgress(zip_t*, double fraction, void* state) {
+    (*static_cast<const ZipProgress*>(state))(fraction);
+}
+
+// Closes a read-only archive whatever happens.
+struct ReadArchive {
+    zip_t* z = nullptr;
+    ~ReadArchive() {
+        if (z) zip_discard(z);
+    }
+};
+
+struct Entry {
+    zip_uint64_t index;
+    QString path;  // below the destination folder
+    bool folder;
+    zip_uint64_t size;
+};
+
+}  // namespace
+
+QString SafeEntryPath(const QString& entryName) {
+    QString name = entryName;
+    name.replace('\\', '/');
+    if (name.isEmpty() || name.startsWith('/')) return {};
+    if (name.size() >= 2 && name[1] == ':') return {};  // "C:..." names a drive
+    QStringList parts = name.split('/');
+    if (parts.last().isEmpty()) parts.removeLast();  // a folder entry ends with "/"
+    if (parts.isEmpty()) return {};
+    for (const QString& part : parts)
+        if (part.isEmpty() || part == "." || part == "..") return {};
+    return parts.join('/');
+}
+
+void ZipFile(const QString& file, const QString& zipPath, const ZipProgress& progress) {
+    if (!QFileInfo(file).isFile())
+        throw ZipError(ZIP_ER_OPEN, QStringLiteral("The file '%1' does not exist.").arg(file));
+    int code = 0;
+    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!z) throw openError(code);
+    zip_source_t* source = zip_source_file(z, QFile::encodeName(file).constData(), 0, -1);
+    const QByteArray name = QFileInfo(file).fileName().toUtf8();
+    zip_int64_t index = -1;
+    if (!source ||
+        (index = zip_file_add(z, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)) < 0) {
+        if (source) zip_source_free(source);
+        const ZipError e = archiveError(z);
+        zip_discard(z);
+        throw e;
+    }
+    zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
+    if (progress)
+        zip_register_progress_callback_with_state(z, 0.01, onZipProgress, nullptr, (void*)&progress);
+    // The library writes a temporary file beside the archive and renames it when complete.
+    if (zip_close(z) != 0) {
+        const ZipError e = archiveError(z);
+        zip_discard(z);
+        throw e;
+    }
+}
+
+void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgress& progress) {
+    int code = 0;
+    ReadArchive archive;
+    archive.z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive.z) throw openError(code);
+
+    // Every name is checked before anything is written.
+    std::vector<Entry> entries;
+    zip_uint64_t total = 0;
+    const zip_int64_t count = zip_get_num_entries(archive.z, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(archive.z, zip_uint64_t(i), 0, &st) != 0) throw archiveError(archive.z);
+        const QString raw = QString::fromUtf8(st.name);
+        const QString path = SafeEntryPath(raw);
+        if (path.isEmpty())
+            throw ZipError(ZIP_ER_INCONS,
+                           QStringLiteral("The archive entry '%1' would be written outside the chosen "
+                                          "folder; nothing was restored.")
+                               .arg(raw));
+        entries.push_back({zip_uint64_t(i), path, raw.endsWith('/') || raw.endsWith('\\'), st.size});
+        total += st.size;
+    }
+
+    const QString base = QDir(folder).absolutePath() + '/';
+    zip_uint64_t done = 0;
+    std::vector<char> buffer(1 << 20);
+    for (const Entry& e : entries) {
+        const QString target = base + e.path;
+        if (e.folder) {
+            if (!QDir().mkpath(target))
+                throw ZipError(ZIP_ER_WRITE, QStringLiteral("Cannot create the folder '%1'.").arg(target));
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            throw ZipError(
+                ZIP_ER_WRITE,
+                QStringLiteral("Cannot create the folder '%1'.").arg(QFileInfo(target).absolutePath()));
+        // A database a running program works on is not replaced under it.
+        store::DatabaseUseLock inUse = store::DatabaseUseLock::Exclusive(target);
+        QSaveFile out(target);
+        out.setDirectWriteFallback(false);
+        if (!out.open(QIODevice::WriteOnly))
+            throw ZipError(ZIP_ER_WRITE,
+                           QStringLiteral("Cannot write '%1' (%2).").arg(target, out.errorString()));
+        zip_file_t* in = zip_fopen_index(archive.z, e.index, 0);
+        if (!in) throw archiveError(archive.z);
+        zip_int64_t n = 0;
+        while ((n = zip_fread(in, buffer.data(), buffer.size())) > 0) {
+            if (out.write(buffer.data(), n) != n) {
+                zip_fclose(in);
+                throw ZipError(ZIP_ER_WRITE,
+                               QStringLiteral("Cannot write '%1' (%2).").arg(target, out.errorString()));
+            }
+            done += zip_uint64_t(n);
+            if (progress && total > 0) progress(double(done) / double(total));
+        }
+        if (n < 0) {
+            const ZipError error(zip_error_code_zip(zip_file_get_error(in)),
+                                 QString::fromUtf8(zip_error_strerror(zip_file_get_error(in))));
+            zip_fclose(in);
+            throw error;
+        }
+        zip_fclose(in);
+        if (!out.commit())
+            throw ZipError(ZIP_ER_WRITE,
+                           QStringLiteral("Cannot write '%1' (%2).").arg(target, out.errorString()));
+    }
+    if (progress) progress(1.0);
+}
+
+}  // namespace maint

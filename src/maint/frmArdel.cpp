@@ -1,0 +1,182 @@
+#include "frmArdel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ArdelTexts.h"
+#include "frame/Dialogs.h"
+#include "frame/Folders.h"
+#include "frame/Language.h"
+#include "ui/Chrome.h"
+#include "ui/Icons.h"
+
+namespace maint {
+
+namespace {
+const QString kZipFilter = QStringLiteral("Backup (*.zip)|*.zip");
+}
+
+frmArdel::frmArdel(QWidget* parent) : ui::SkinnedWindow("frmArdel", QSize(525, 325), parent) {
+    setWindowTitle(kWindowCaption);
+    buildLayout();
+    saveDialog = [](QWidget* w, const QString& filter) { return frame::SaveFileDialog(w, filter); };
+    folderDialog = [](QWidget* w, const QString& title) { return frame::BrowseFolder(w, title); };
+    messageBox = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+        QMessageBox box(icon, title, text, QMessageBox::Ok, this);
+        box.exec();
+    };
+    connect(button("cmdBackup"), &QPushButton::clicked, this, [this] { setOperation(kBackup); });
+    connect(button("cmdRipristina"), &QPushButton::clicked, this, [this] { setOperation(kRestore); });
+    connect(button("cmdCompatta"), &QPushButton::clicked, this, [this] { setOperation(kCompact); });
+    connect(button("cmdAnnulla"), &QPushButton::clicked, this, [this] { setOperation(kIdle); });
+    connect(button("cmdFine"), &QPushButton::clicked, this, &frmArdel::endRequested);
+    connect(button("cmdInizio"), &QPushButton::clicked, this, &frmArdel::cmdInizio);
+    label("lblZIPFile")->installEventFilter(this);
+    label("lblPath")->installEventFilter(this);
+}
+
+QPushButton* frmArdel::button(const char* name) const {
+    return findChild<QPushButton*>(QLatin1String(name));
+}
+
+QLabel* frmArdel::label(const char* name) const {
+    return findChild<QLabel*>(QLatin1String(name));
+}
+
+void frmArdel::setOperation(int operation) {
+    operation_ = operation;
+    Refresh();
+}
+
+void frmArdel::sbInit() {
+    frame::sbLoadCaptions(this, "MANUTENZIONE", QString());
+    for (const char* name : {"lblMDBFile", "lblZIPFile", "lblPath"}) label(name)->adjustSize();
+    setWindowTitle(label("lblFrmTitle")->text());
+    ui::sbPaintSkin(this);
+    ui::sbSetIcons(this);
+    // The database is the logged-in user's; the tool cannot change it.
+    txtMDBFile_->setText(QDir::toNativeSeparators(frame::folders().catalogueDatabase));
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + ui::CenteredOffset(area.width(), width()),
+             area.y() + ui::CenteredOffset(area.height(), height()));
+    }
+    setOperation(kIdle);
+}
+
+void frmArdel::Refresh() {
+    // A command about to be disabled would hand the focus on to a text box, selecting its text for the
+    // next key to replace; the window keeps it instead (Enter and Escape still reach it).
+    if (qobject_cast<QPushButton*>(focusWidget())) setFocus(Qt::OtherFocusReason);
+    const ArdelView v = RefreshFor(operation_, !txtMDBFile_->text().isEmpty(), !txtZIPFile_->text().isEmpty(),
+                                   !txtPath_->text().isEmpty());
+    for (const char* name : {"cmdBackup", "cmdRipristina", "cmdCompatta"})
+        button(name)->setEnabled(v.operations);
+    button("cmdInizio")->setEnabled(v.start);
+    button("cmdAnnulla")->setEnabled(v.cancel);
+    button("cmdFine")->setEnabled(v.end);
+    label("lblMDBFile")->setEnabled(v.mdbLabel);
+    label("lblZIPFile")->setEnabled(v.zipLabel);
+    label("lblPath")->setEnabled(v.pathLabel);
+    txtZIPFile_->setReadOnly(operation_ == kRunning);
+    txtPath_->setReadOnly(operation_ == kRunning);
+    lblAssistente_->setText(v.guide);
+}
+
+void frmArdel::onZipLabel() {
+    if (operation_ != kBackup && operation_ != kRestore) return;
+    const QString chosen = saveDialog(this, kZipFilter);
+    const QString zip = operation_ == kBackup ? BackupZipChoice(chosen) : RestoreZipChoice(chosen);
+    if (zip.isEmpty()) return;
+    txtZIPFile_->setText(QDir::toNativeSeparators(zip));
+    Refresh();
+}
+
+void frmArdel::onPathLabel() {
+    if (operation_ != kRestore) return;
+    // A cancelled choice empties the box.
+    txtPath_->setText(QDir::toNativeSeparators(folderDialog(this, label("lblPath")->text())));
+    Refresh();
+}
+
+void frmArdel::showProgress(double fraction) {
+    QString text = kGuideRunning;
+    if (fraction >= 0) text += QStringLiteral(" %1 %").arg(qRound(fraction * 100));
+    if (lblAssistente_->text() != text) lblAssistente_->setText(text);
+    // The window keeps painting; its controls are disabled, and input waits for the end.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+OperationResult frmArdel::run(int chosen) {
+    const QString database = QDir::fromNativeSeparators(txtMDBFile_->text());
+    const QString password = frame::folders().databasePassword;
+    auto progress = [this](double f) { showProgress(f); };
+    switch (chosen) {
+        case kBackup:
+            return Backup(database, QDir::fromNativeSeparators(txtZIPFile_->text()), password, progress);
+        case kRestore:
+            return Restore(QDir::fromNativeSeparators(txtZIPFile_->text()),
+                           QDir::fromNativeSeparators(txtPath_->text()), progress);
+        default:
+            return RepairAndCompact(database, password, progress);
+    }
+}
+
+void frmArdel::cmdInizio() {
+    if (!button("cmdInizio")->isEnabled()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int chosen = operation_;
+    setOperation(kRunning);
+    showProgress(-1);
+    const OperationResult result = run(chosen);
+    QApplication::restoreOverrideCursor();
+    if (result.ok) {
+        messageBox(QMessageBox::Information, kToolTitle, kSucceeded);
+        operation_ = kIdle;
+    } else {
+        if (result.openElsewhere())
+            messageBox(QMessageBox::NoIcon, kToolTitle, kOpenElsewhere);
+        else
+            messageBox(QMessageBox::Critical, ErrorTitle(result.number), result.description);
+        messageBox(QMessageBox::Critical, kFailedTitle, kFailed);
+        operation_ = chosen;  // the user may correct the paths and start again
+    }
+    Refresh();
+}
+
+bool frmArdel::previewKey(QKeyEvent* event) {
+    if (operation_ == kRunning) return true;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            emit endRequested();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            cmdInizio();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool frmArdel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == label("lblZIPFile")) {
+            onZipLabel();
+            return true;
+        }
+        if (watched == label("lblPath")) {
+            onPathLabel();
+            return true;
+        }
+    }
+    return ui::SkinnedWindow::eventFilter(watched, event);
+}
+
+}  // namespace maint

@@ -1,0 +1,168 @@
+#include "frmImportExport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "CommandButton.h"
+#include "frame/Dialogs.h"
+#include "frame/Folders.h"
+#include "frame/Ini.h"
+#include "frame/Language.h"
+#include "store/CatalogueCsv.h"
+#include "store/DbError.h"
+#include "ui/Chrome.h"
+#include "ui/Icons.h"
+#include "ui/MsgDialogs.h"
+#include "ui/Theme.h"
+
+namespace users {
+
+namespace {
+constexpr int kShownProblems = 20;  // a report longer than this ends with a count of the rest
+}
+
+frmImportExport::frmImportExport(QWidget* parent)
+    : ui::SkinnedWindow("frmImportExport", QSize(400, 192), parent) {
+    setWindowTitle(QStringLiteral("Import-Export"));
+    ui::MakeTitleLabel(this, QStringLiteral("Import-Export"), QRect(4, 4, 392, 13));
+    QLabel* guide =
+        ui::MakeLabel(this, "lblGuida",
+                      QStringLiteral("Export writes the cards and elements of your catalogue to the "
+                                     "files tblSchede.csv and tblElementi.csv of a folder; import adds "
+                                     "the cards of such files as new cards."),
+                      {12, 28});
+    guide->setWordWrap(true);
+    guide->setGeometry(12, 28, 376, 42);
+    lblCartella_ = ui::MakeLabel(this, "lblCartella", QStringLiteral("Cartella dei file CSV"), {12, 76});
+    lblCartella_->setFont(ui::SkinFont(true));
+    QFont link = lblCartella_->font();
+    link.setUnderline(true);
+    lblCartella_->setFont(link);
+    lblCartella_->setStyleSheet("color: white; background: transparent;");
+    lblCartella_->adjustSize();
+    lblCartella_->setProperty("linkCursor", true);
+    lblCartella_->installEventFilter(this);
+    txtCartella_ = ui::MakeTextBox(this, "txtCartella", QRect(20, 96, 360, 13), 0, QRect(12, 92, 376, 21));
+    txtCartella_->setMaxLength(255);
+    lblEsito_ = ui::MakeLabel(this, "lblEsito", QString(), {12, 120});
+    lblEsito_->setWordWrap(true);
+    lblEsito_->setGeometry(12, 120, 376, 30);
+    MakeCommandButton(this, "cmdEsporta", QStringLiteral("Esporta"), QRect(12, 158, 100, 25));
+    MakeCommandButton(this, "cmdImporta", QStringLiteral("Importa"), QRect(118, 158, 100, 25));
+    MakeCommandButton(this, "cmdChiudi", QStringLiteral("Chiudi"), QRect(288, 158, 100, 25));
+    connect(button("cmdEsporta"), &QPushButton::clicked, this, [this] { sbExport(); });
+    connect(button("cmdImporta"), &QPushButton::clicked, this, [this] { sbImport(); });
+    connect(button("cmdChiudi"), &QPushButton::clicked, this, [this] { ui::sbCloseForm(this); });
+    folderDialog = [](QWidget* w, const QString& title) { return frame::BrowseFolder(w, title); };
+}
+
+QPushButton* frmImportExport::button(const char* name) const {
+    return findChild<QPushButton*>(QLatin1String(name));
+}
+
+QString frmImportExport::text(const char* key, const QString& builtIn) const {
+    const QString t = frame::GetINI("IMPORTEXPORT", key, QString(), frame::folders().languageFile);
+    return t.isEmpty() ? builtIn : t;
+}
+
+void frmImportExport::sbInit() {
+    frame::sbLoadCaptions(this, "IMPORTEXPORT", QString());
+    lblCartella_->adjustSize();
+    setWindowTitle(findChild<QLabel*>("lblFrmTitle")->text());
+    ui::sbPaintSkin(this);
+    ui::sbSetIcons(this);
+    ui::CenterOnActiveWindow(this);
+}
+
+bool frmImportExport::folderGiven() {
+    if (!txtCartella_->text().trimmed().isEmpty()) return true;
+    frame::ValidationReport report;
+    report.Omitted(lblCartella_->text());
+    ui::MsgError(frame::errImmissione, report.Text());
+    return false;
+}
+
+bool frmImportExport::sbExport() {
+    if (!folderGiven()) return false;
+    const QString folder = QDir::fromNativeSeparators(txtCartella_->text().trimmed());
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const store::CsvCounts n = store::ExportCatalogueCsv(frame::folders().catalogueDatabase,
+                                                             frame::folders().databasePassword, folder);
+        QApplication::restoreOverrideCursor();
+        const QString done = text("msgEsportato", QStringLiteral("%1 cards and %2 elements written to %3."))
+                                 .arg(n.cards)
+                                 .arg(n.elements)
+                                 .arg(QDir::toNativeSeparators(folder));
+        lblEsito_->setText(done);
+        ui::MsgInfo(done, QString());
+        return true;
+    } catch (const store::DbError& e) {
+        QApplication::restoreOverrideCursor();
+        ui::ShowActionError(this, e.number(), e.description());
+        return false;
+    }
+}
+
+bool frmImportExport::sbImport() {
+    if (!folderGiven()) return false;
+    const QString confirm =
+        text("cnfImporta", QStringLiteral("The cards of the CSV files will be added to your "
+                                          "catalogue as new cards. Do you want to continue?"));
+    if (ui::MsgConfirm(confirm) != ui::cMsgRetValue::kOK) return false;
+    const QString folder = QDir::fromNativeSeparators(txtCartella_->text().trimmed());
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const store::CsvImport r = store::ImportCatalogueCsv(frame::folders().catalogueDatabase,
+                                                             frame::folders().databasePassword, folder);
+        QApplication::restoreOverrideCursor();
+        if (!r.problems.isEmpty()) {
+            QStringList lines;
+            for (int i = 0; i < r.problems.size() && i < kShownProblems; ++i)
+                lines << "» " + r.problems[i].text();
+            if (r.problems.size() > kShownProblems)
+                lines << QStringLiteral("» … (%1)").arg(r.problems.size() - kShownProblems);
+            lblEsito_->clear();
+            ui::MsgError(
+                text("errImportazione", QStringLiteral("Nothing was imported: these rows are not valid.")),
+                lines.join("\r\n"));
+            return false;
+        }
+        const QString done = text("msgImportato", QStringLiteral("%1 cards and %2 elements imported."))
+                                 .arg(r.counts.cards)
+                                 .arg(r.counts.elements);
+        lblEsito_->setText(done);
+        emit imported();
+        ui::MsgInfo(done, QString());
+        return true;
+    } catch (const store::DbError& e) {
+        QApplication::restoreOverrideCursor();
+        ui::ShowActionError(this, e.number(), e.description());
+        return false;
+    }
+}
+
+bool frmImportExport::previewKey(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        ui::sbCloseForm(this);
+        return true;
+    }
+    return false;
+}
+
+bool frmImportExport::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblCartella_ && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const QString folder = folderDialog(this, lblCartella_->text());
+        if (!folder.isEmpty()) txtCartella_->setText(QDir::toNativeSeparators(folder));
+        return true;
+    }
+    return ui::SkinnedWindow::eventFilter(watched, event);
+}
+
+}  // namespace users

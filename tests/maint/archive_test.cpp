@@ -1,0 +1,91 @@
+// The backup archive: entry names that would land outside the chosen folder, and archives that
+// hold them.
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "maint/Operations.h"
+#include "maint/ZipArchive.h"
+
+namespace {
+
+// Writes an archive whose entries have exactly these names (libzip keeps names as given).
+void writeArchive(const QString& path, const QStringList& names) {
+    int code = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(z, nullptr);
+    for (const QString& name : names) {
+        static const char data[] = "payload";
+        zip_source_t* s = zip_source_buffer(z, data, sizeof data - 1, 0);
+        ASSERT_GE(zip_file_add(z, name.toUtf8().constData(), s, ZIP_FL_ENC_RAW), 0) << name.toStdString();
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+}  // namespace
+
+TEST(ArchiveEntries, NamesOutsideTheFolderAreRefused) {
+    struct Case {
+        const char* name;
+        const char* path;  // empty: refused
+    } cases[] = {
+        {"dbTrovex2.mdb", "dbTrovex2.mdb"},
+        {"db/dbTrovex2.mdb", "db/dbTrovex2.mdb"},
+        {"db\\dbTrovex2.mdb", "db/dbTrovex2.mdb"},
+        {"db/", "db"},
+        {"../evil.mdb", ""},
+        {"db/../../evil.mdb", ""},
+        {"..\\evil.mdb", ""},
+        {"/etc/evil", ""},
+        {"\\evil", ""},
+        {"C:\\evil", ""},
+        {"c:evil", ""},
+        {"./x", ""},
+        {"a//b", ""},
+        {"", ""},
+        {"..", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(maint::SafeEntryPath(QString::fromUtf8(c.name)), QString::fromUtf8(c.path)) << c.name;
+}
+
+TEST(ArchiveEntries, AMaliciousArchiveRestoredIntoAnEmptyFolderLeavesItEmpty) {
+    for (const QStringList& names : {QStringList{"good.mdb", "../evil.mdb"}, QStringList{"/tmp/evil.mdb"},
+                                     QStringList{"sub/ok.mdb", "sub/../../evil.mdb"}}) {
+        QTemporaryDir work;
+        const QString zip = work.filePath("bad.zip");
+        writeArchive(zip, names);
+        const QString to = work.filePath("empty/inner");
+        ASSERT_TRUE(QDir().mkpath(to));
+        const maint::OperationResult r = maint::Restore(zip, to);
+        EXPECT_FALSE(r.ok) << names.join(", ").toStdString();
+        EXPECT_TRUE(r.description.contains("outside")) << r.description.toStdString();
+        EXPECT_TRUE(QDir(to).isEmpty());
+        EXPECT_EQ(QDir(work.filePath("empty")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"inner"});
+        EXPECT_FALSE(QFile::exists("/tmp/evil.mdb"));
+    }
+}
+
+TEST(ArchiveEntries, ADamagedArchiveReplacesNothing) {
+    QTemporaryDir work;
+    const QString zip = work.filePath("a.zip");
+    QFile f(zip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 this is not an archive");
+    f.close();
+    QFile keep(work.filePath("dbTrovex2.mdb"));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("old");
+    keep.close();
+    const maint::OperationResult r = maint::Restore(zip, work.path());
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.number, 0);
+    EXPECT_EQ(r.failureLines().value(1), "¡La operación no se ha realizado con éxito!");
+    ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keep.readAll(), "old");
+}

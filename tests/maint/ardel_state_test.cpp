@@ -1,0 +1,95 @@
+// The maintenance window's refresh table and the rules for a chosen ZIP file, without a display.
+
+#include <gtest/gtest.h>
+
+#include "maint/ArdelState.h"
+#include "maint/ArdelTexts.h"
+#include "maint/Operations.h"
+
+using maint::ArdelView;
+
+TEST(ArdelRefresh, EachStateEnablesWhatItsRowSays) {
+    struct Case {
+        int operation;
+        bool mdb, zip, path;
+        ArdelView expected;
+    } cases[] = {
+        // operations, start, cancel, end, lblMDBFile, lblZIPFile, lblPath
+        {maint::kIdle, true, true, true, {true, false, false, true, false, false, false, maint::kGuideIdle}},
+        {maint::kRunning,
+         true,
+         true,
+         true,
+         {false, false, false, false, false, false, false, maint::kGuideRunning}},
+        {maint::kBackup,
+         true,
+         true,
+         false,
+         {false, true, true, true, true, true, false, maint::kGuideBackup}},
+        {maint::kBackup,
+         true,
+         false,
+         true,
+         {false, false, true, true, true, true, false, maint::kGuideBackup}},
+        {maint::kBackup,
+         false,
+         true,
+         true,
+         {false, false, true, true, true, true, false, maint::kGuideBackup}},
+        {maint::kRestore,
+         false,
+         true,
+         true,
+         {false, true, true, true, false, true, true, maint::kGuideRestore}},
+        {maint::kRestore,
+         true,
+         true,
+         false,
+         {false, false, true, true, false, true, true, maint::kGuideRestore}},
+        {maint::kRestore,
+         true,
+         false,
+         true,
+         {false, false, true, true, false, true, true, maint::kGuideRestore}},
+        {maint::kCompact,
+         true,
+         false,
+         false,
+         {false, true, true, true, true, false, false, maint::kGuideCompact}},
+        {maint::kCompact,
+         false,
+         true,
+         true,
+         {false, false, true, true, true, false, false, maint::kGuideCompact}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(maint::RefreshFor(c.operation, c.mdb, c.zip, c.path), c.expected)
+            << "operation " << c.operation << " boxes " << c.mdb << c.zip << c.path;
+}
+
+TEST(ArdelRefresh, GuideTextsAreLinesJoinedByCrLfWithTheLeadingSpaces) {
+    EXPECT_EQ(maint::kGuideCompact,
+              "1) Archivo de base de datos (.mdb) seleccionado\r\n 2) Haga clic en el botón Iniciar para "
+              "comenzar la operación solicitada");
+    EXPECT_EQ(maint::kGuideBackup.split("\r\n").size(), 3);
+    EXPECT_TRUE(maint::kGuideRestore.split("\r\n").value(2).startsWith(" 3) "));
+}
+
+TEST(ArdelZipChoice, BackupAppendsZipAndRestoreAcceptsOnlyZip) {
+    struct Case {
+        const char* chosen;
+        const char* backup;
+        const char* restore;
+    } cases[] = {
+        {"", "", ""},
+        {"/b/night", "/b/night.zip", ""},
+        {"/b/night.zip", "/b/night.zip", "/b/night.zip"},
+        {"/b/night.ZIP", "/b/night.ZIP.zip", ""},
+        {"/b/night.Zip", "/b/night.Zip.zip", ""},
+        {"/b/night.zip.bak", "/b/night.zip.bak.zip", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(maint::BackupZipChoice(c.chosen), QString(c.backup)) << c.chosen;
+        EXPECT_EQ(maint::RestoreZipChoice(c.chosen), QString(c.restore)) << c.chosen;
+    }
+}

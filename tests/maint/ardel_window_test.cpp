@@ -1,0 +1,169 @@
+// The maintenance window: its states, the ZIP and folder choices, Escape and close requests, and an
+// operation run from the window with its progress and messages.
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "frame/Folders.h"
+#include "frame/Language.h"
+#include "maint/ArdelTexts.h"
+#include "maint/frmArdel.h"
+#include "store/Connection.h"
+
+namespace {
+
+// Records the guide text every time the label paints.
+class PaintWatch : public QObject {
+public:
+    QStringList texts;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) texts << static_cast<QLabel*>(o)->text();
+        return false;
+    }
+};
+
+struct Box {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+};
+
+class ArdelWindowTest : public ::testing::Test {
+protected:
+    testsupport::TempInstallation install;
+    QTemporaryDir work;
+    maint::frmArdel w;
+    std::vector<Box> boxes;
+    QString nextSave;
+    QString nextFolder;
+    QStringList guidesWhileRunning;
+
+    void SetUp() override {
+        frame::sbLoadMessages();
+        w.saveDialog = [this](QWidget*, const QString& filter) {
+            EXPECT_EQ(filter, "Backup (*.zip)|*.zip");
+            return nextSave;
+        };
+        w.folderDialog = [this](QWidget*, const QString&) { return nextFolder; };
+        w.messageBox = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+            boxes.push_back({icon, title, text});
+        };
+        w.sbInit();
+        w.show();
+    }
+    void TearDown() override { store::Connection::ReleaseAll(); }
+    void press(const char* label) { QTest::mousePress(w.label(label), Qt::LeftButton); }
+    void click(const char* button) { QTest::mouseClick(w.button(button), Qt::LeftButton); }
+};
+
+}  // namespace
+
+TEST_F(ArdelWindowTest, StartsIdleWithTheUsersDatabaseAndTheLanguagesCaptions) {
+    EXPECT_EQ(w.objectName(), "frmArdel");
+    EXPECT_EQ(w.size(), QSize(525, 325));
+    EXPECT_EQ(w.Operation(), maint::kIdle);
+    EXPECT_EQ(QDir::fromNativeSeparators(w.txtMDBFile()->text()), frame::folders().catalogueDatabase);
+    EXPECT_TRUE(w.txtMDBFile()->isReadOnly());
+    EXPECT_EQ(w.button("cmdFine")->text(), "Exit");
+    EXPECT_EQ(w.windowTitle(), w.label("lblFrmTitle")->text());
+    EXPECT_FALSE(w.button("cmdInizio")->isEnabled());
+    EXPECT_EQ(w.lblAssistente()->text(), maint::kGuideIdle);
+}
+
+TEST_F(ArdelWindowTest, BackupChoiceAppendsZipRestoreIgnoresOtherNamesAndACancelledFolderClearsThePath) {
+    w.activateWindow();
+    w.button("cmdBackup")->setFocus();
+    click("cmdBackup");
+    EXPECT_EQ(w.Operation(), maint::kBackup);
+    // The disabled command gives no text box its focus with the text selected.
+    for (QLineEdit* box : {w.txtMDBFile(), w.txtZIPFile(), w.txtPath()}) EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_FALSE(w.label("lblPath")->isEnabled());
+    nextSave = work.filePath("night.ZIP");
+    press("lblZIPFile");
+    EXPECT_EQ(QDir::fromNativeSeparators(w.txtZIPFile()->text()), work.filePath("night.ZIP.zip"));
+    EXPECT_TRUE(w.button("cmdInizio")->isEnabled());
+
+    click("cmdAnnulla");
+    EXPECT_EQ(w.Operation(), maint::kIdle);
+    EXPECT_FALSE(w.txtZIPFile()->text().isEmpty()) << "the boxes keep their contents";
+    click("cmdRipristina");
+    nextSave = work.filePath("other.rar");
+    press("lblZIPFile");
+    EXPECT_EQ(QDir::fromNativeSeparators(w.txtZIPFile()->text()), work.filePath("night.ZIP.zip"));
+    nextFolder = work.path() + "/";
+    press("lblPath");
+    EXPECT_TRUE(w.button("cmdInizio")->isEnabled());
+    nextFolder.clear();
+    press("lblPath");
+    EXPECT_TRUE(w.txtPath()->text().isEmpty());
+    EXPECT_FALSE(w.button("cmdInizio")->isEnabled());
+}
+
+TEST_F(ArdelWindowTest, EscapeAndACloseRequestEndTheToolButNotWhileRunning) {
+    QSignalSpy ended(&w, &maint::frmArdel::endRequested);
+    click("cmdCompatta");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(ended.count(), 1);
+    QCloseEvent close;
+    QApplication::sendEvent(&w, &close);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.count(), 2);
+
+    w.setOperation(maint::kRunning);
+    QCloseEvent refused;
+    QApplication::sendEvent(&w, &refused);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(ended.count(), 2);
+}
+
+TEST_F(ArdelWindowTest, ABackupFromTheWindowShowsProgressAndSucceeds) {
+    click("cmdBackup");
+    nextSave = work.filePath("from-window");
+    press("lblZIPFile");
+    PaintWatch watch;
+    w.lblAssistente()->installEventFilter(&watch);
+    QTest::keyClick(&w, Qt::Key_Return);
+    // The window kept painting while it worked, with the share done.
+    EXPECT_TRUE(watch.texts.contains(maint::kGuideRunning + " 100 %"))
+        << watch.texts.join(" | ").toStdString();
+    EXPECT_GT(watch.texts.filter(maint::kGuideRunning).size(), 2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes[0].title, "Ardel");
+    EXPECT_EQ(boxes[0].text, "Operación realizada con éxito.");
+    EXPECT_TRUE(QFile::exists(work.filePath("from-window.zip")));
+    EXPECT_EQ(w.Operation(), maint::kIdle);
+}
+
+TEST_F(ArdelWindowTest, AFailedRestoreShowsTheErrorThenTheFailureAndStaysInItsState) {
+    click("cmdRipristina");
+    QFile bad(work.filePath("bad.zip"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a zip");
+    bad.close();
+    nextSave = bad.fileName();
+    press("lblZIPFile");
+    nextFolder = work.filePath("to/");
+    press("lblPath");
+    click("cmdInizio");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(boxes[0].title.startsWith("[ ")) << boxes[0].title.toStdString();
+    EXPECT_EQ(boxes[1].title, "¡No se puede continuar!");
+    EXPECT_EQ(boxes[1].text, "¡La operación no se ha realizado con éxito!");
+    EXPECT_EQ(w.Operation(), maint::kRestore);
+    EXPECT_TRUE(w.button("cmdInizio")->isEnabled());
+}

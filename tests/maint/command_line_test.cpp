@@ -1,0 +1,182 @@
+// The maintenance tool's command line, through the real program copied into a temporary
+// installation: a backup and restore round trip, and its refusals (usage, wrong password, a second
+// tool, a running catalogue program, a malicious archive).
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "TestSupport.h"
+#include "frame/Folders.h"
+#include "frame/SingleInstance.h"
+#include "maint/CommandLine.h"
+#include "store/Connection.h"
+#include "store/DatabaseUse.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    testsupport::TempInstallation install;
+    QTemporaryDir work;
+    QString db() const { return frame::folders().catalogueDatabase; }
+
+    void SetUp() override {
+        for (const char* program : {"ardel", "trovex2"})
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(TROVEX2_PROGRAMS_DIR "/") + program, install.file(program)));
+    }
+    void TearDown() override { store::Connection::ReleaseAll(); }
+
+    Outcome ardel(const QStringList& args, const QByteArray& input = "kupro\n") {
+        QProcess p;
+        p.setWorkingDirectory(work.path());
+        p.start(install.file("ardel"), args);
+        p.write(input);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    void addCards(int count) {
+        auto c = store::Connection::Open(db(), frame::folders().databasePassword);
+        for (int i = 1; i <= count; ++i)
+            c->Execute(
+                QStringLiteral(
+                    "INSERT INTO [tblSchede] ([ID], [IDCategoria], [sMain1]) VALUES (%1, 2, 'Book %1')")
+                    .arg(i));
+        store::Connection::ReleaseAll();
+    }
+    QStringList cards(const QString& path) {
+        auto c = store::Connection::Open(path, frame::folders().databasePassword);
+        QStringList out;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(c->handle(), "SELECT sMain1 FROM tblSchede ORDER BY ID", -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            out << QString::fromUtf8((const char*)sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        store::Connection::ReleaseAll();
+        return out;
+    }
+    QByteArray bytes(const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+}  // namespace
+
+TEST_F(CommandLineTest, BackupAndRestoreRoundTrip) {
+    addCards(12);
+    const Outcome backup = ardel({"--backup", "nightly", "--user", "kupro"});
+    ASSERT_EQ(backup.code, 0) << backup.err.toStdString();
+    EXPECT_EQ(backup.out.count('\n'), 1) << "one line saying what it did";
+    EXPECT_TRUE(backup.out.contains(work.filePath("nightly.zip"))) << backup.out.toStdString();
+    ASSERT_TRUE(QFile::exists(work.filePath("nightly.zip")));
+
+    const Outcome restore = ardel({"--restore", "nightly.zip", "--to", "back", "--user", "kupro"});
+    ASSERT_EQ(restore.code, 0) << restore.err.toStdString();
+    EXPECT_EQ(restore.out.count('\n'), 1);
+    const QStringList restored = cards(work.filePath("back/dbTrovex2.mdb"));
+    EXPECT_EQ(restored.size(), 12);
+    EXPECT_EQ(restored, cards(db()));
+
+    const Outcome compact = ardel({"--compact", "--user", "kupro"});
+    EXPECT_EQ(compact.code, 0) << compact.err.toStdString();
+    EXPECT_EQ(cards(db()), restored);
+}
+
+TEST_F(CommandLineTest, UsageErrorsWrongPasswordAndASecondToolAreRefused) {
+    EXPECT_EQ(ardel({"--help"}).code, 0);
+    EXPECT_TRUE(ardel({"--help"}).out.contains("--backup FILE.zip --user NAME"));
+    for (const QStringList& args :
+         {QStringList{"--backup"}, QStringList{"--compact"},
+          QStringList{"--restore", "a.zip", "--user", "kupro"},
+          QStringList{"--restore", "a.ZIP", "--to", "x", "--user", "kupro"}, QStringList{"--frobnicate"},
+          QStringList{"--compact", "--backup", "a.zip", "--user", "kupro"}}) {
+        const Outcome r = ardel(args);
+        EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("Usage:"));
+    }
+    const QByteArray before = bytes(db());
+    const Outcome wrong = ardel({"--backup", "x.zip", "--user", "kupro"}, "wrong\n");
+    EXPECT_EQ(wrong.code, 1);
+    EXPECT_TRUE(wrong.err.contains("Password")) << wrong.err.toStdString();
+    EXPECT_FALSE(QFile::exists(work.filePath("x.zip")));
+    EXPECT_EQ(ardel({"--compact", "--user", "nobody"}).code, 1);
+
+    // A tool already running on this installation.
+    ASSERT_TRUE(frame::AcquireInstanceLock("ardel", install.path()));
+    const Outcome second = ardel({"--compact", "--user", "kupro"});
+    EXPECT_EQ(second.code, 1);
+    EXPECT_EQ(second.err.trimmed(), "Applicazione è già in esecuzione!");
+    EXPECT_EQ(bytes(db()), before);
+}
+
+TEST_F(CommandLineTest, ARunningCatalogueProgramKeepsItsDatabase) {
+    addCards(3);
+    const QByteArray before = bytes(db());
+    QProcess catalogue;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    catalogue.setProcessEnvironment(env);
+    catalogue.start(install.file("trovex2"), {});
+    ASSERT_TRUE(catalogue.waitForStarted());
+    // The program logs in by itself after its splash; from then on it holds its database.
+    bool held = false;
+    for (int i = 0; i < 300 && !held; ++i) {
+        try {
+            store::DatabaseUseLock probe = store::DatabaseUseLock::Exclusive(db());
+            probe.release();
+            QThread::msleep(100);
+        } catch (const store::DbError&) {
+            held = true;
+        }
+    }
+    ASSERT_TRUE(held) << "the catalogue program never took its database";
+    for (const QStringList& args :
+         {QStringList{"--compact", "--user", "kupro"}, QStringList{"--backup", "b.zip", "--user", "kupro"}}) {
+        const Outcome r = ardel(args);
+        EXPECT_EQ(r.code, 3) << args.join(' ').toStdString();
+        EXPECT_EQ(
+            r.err.split('\n').value(0),
+            "¡Atención! Es necesario cerrar las aplicaciones que tienen acceso a la base de datos antes "
+            "de realizar la operación. ¡No se puede continuar!");
+        EXPECT_EQ(r.err.split('\n').value(1), "¡La operación no se ha realizado con éxito!");
+    }
+    EXPECT_FALSE(QFile::exists(work.filePath("b.zip")));
+    EXPECT_EQ(bytes(db()), before);
+    catalogue.kill();
+    catalogue.waitForFinished();
+    // Once it has ended, the tool works.
+    EXPECT_EQ(ardel({"--compact", "--user", "kupro"}).code, 0);
+}
+
+TEST_F(CommandLineTest, AMaliciousArchiveWritesNothing) {
+    int code = 0;
+    zip_t* z = zip_open(QFile::encodeName(work.filePath("evil.zip")).constData(), ZIP_CREATE, &code);
+    ASSERT_NE(z, nullptr);
+    static const char data[] = "x";
+    zip_file_add(z, "dbTrovex2.mdb", zip_source_buffer(z, data, 1, 0), 0);
+    zip_file_add(z, "../../evil.mdb", zip_source_buffer(z, data, 1, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    ASSERT_TRUE(QDir().mkpath(work.filePath("a/b")));
+    const Outcome r = ardel({"--restore", "evil.zip", "--to", "a/b", "--user", "kupro"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("outside")) << r.err.toStdString();
+    EXPECT_TRUE(QDir(work.filePath("a/b")).isEmpty());
+    EXPECT_FALSE(QFile::exists(work.filePath("evil.mdb")));
+}

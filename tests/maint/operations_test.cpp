@@ -1,0 +1,175 @@
+// The maintenance tool's operations without a window: repair, compaction, backup and restore of a
+// fresh installation's catalogue, and their refusals.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "TestSupport.h"
+#include "frame/Folders.h"
+#include "maint/Operations.h"
+#include "maint/ZipArchive.h"
+#include "store/Connection.h"
+#include "store/DatabaseUse.h"
+#include "store/Maintenance.h"
+#include "store/RecordSource.h"
+
+namespace {
+
+class OperationsTest : public ::testing::Test {
+protected:
+    testsupport::TempInstallation install;
+    QTemporaryDir work;
+    QString db() const { return frame::folders().catalogueDatabase; }
+    QString password() const { return frame::folders().databasePassword; }
+
+    void TearDown() override { store::Connection::ReleaseAll(); }
+
+    // Adds `count` cards with long descriptions and an element each, in one transaction.
+    void addCards(int count, const QString& path = {}) {
+        auto c = store::Connection::Open(path.isEmpty() ? db() : path, password());
+        store::Transaction t(c);
+        for (int i = 1; i <= count; ++i) {
+            c->Execute(
+                QStringLiteral("INSERT INTO [tblSchede] ([ID], [IDCategoria], [sMain1], [sDescrizione1]) "
+                               "VALUES (%1, 1, 'Card %1', '%2')")
+                    .arg(i)
+                    .arg(QString(2000, QChar('a' + i % 26))));
+            c->Execute(QStringLiteral("INSERT INTO [tblElementi] ([ID], [IDScheda], [IDTipo], [sElementi1]) "
+                                      "VALUES (%1, %1, 1, 'Track %1')")
+                           .arg(i));
+        }
+        t.Commit();
+        store::Connection::ReleaseAll();
+    }
+    QStringList titles(const QString& path) {
+        auto c = store::Connection::Open(path, password());
+        store::RecordSource s;
+        QStringList out;
+        EXPECT_TRUE(store::OpenRecordSource(s, "SELECT * FROM [tblSchede] ORDER BY [ID]", path));
+        for (auto* rs = s.recordset(); rs && !rs->eof(); rs->moveNext()) out << rs->text("sMain1");
+        s.close();
+        store::Connection::ReleaseAll();
+        return out;
+    }
+    QByteArray bytes(const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+}  // namespace
+
+TEST_F(OperationsTest, BackupAndRestoreGiveBackTheSameCardsUnderThePassword) {
+    addCards(30);
+    const QString zip = work.filePath("nightly.zip");
+    const maint::OperationResult backup = maint::Backup(db(), zip, password());
+    ASSERT_TRUE(backup.ok) << backup.description.toStdString();
+    ASSERT_TRUE(QFile::exists(zip));
+    EXPECT_FALSE(QFile::exists(db() + ".tmp"));
+
+    const QString to = work.filePath("restored");
+    const maint::OperationResult restore = maint::Restore(zip, to);
+    ASSERT_TRUE(restore.ok) << restore.description.toStdString();
+    EXPECT_EQ(QDir(to).entryList(QDir::Files), QStringList{"dbTrovex2.mdb"});
+    const QStringList restored = titles(to + "/dbTrovex2.mdb");
+    EXPECT_EQ(restored.size(), 30);
+    EXPECT_EQ(restored, titles(db()));
+    EXPECT_THROW(store::Connection::Open(to + "/dbTrovex2.mdb", "wrong"), store::DbError);
+}
+
+TEST_F(OperationsTest, CompactionShrinksTheFileAfterDeletionsAndKeepsCardsAndPassword) {
+    addCards(200);
+    {
+        auto c = store::Connection::Open(db(), password());
+        c->Execute("DELETE FROM [tblSchede] WHERE [ID] > 20");
+        c->Execute("DELETE FROM [tblElementi] WHERE [IDScheda] > 20");
+        store::Connection::ReleaseAll();
+    }
+    const qint64 before = QFileInfo(db()).size();
+    const QStringList cards = titles(db());
+    std::vector<double> seen;
+    const maint::OperationResult r =
+        maint::RepairAndCompact(db(), password(), [&](double f) { seen.push_back(f); });
+    ASSERT_TRUE(r.ok) << r.description.toStdString();
+    EXPECT_LT(QFileInfo(db()).size(), before / 4);
+    EXPECT_EQ(titles(db()), cards);
+    EXPECT_FALSE(QFile::exists(db() + ".tmp"));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_DOUBLE_EQ(seen.back(), 1.0);
+}
+
+TEST_F(OperationsTest, ACompactionThatFailsLeavesTheFileAsItWasAndABackupWritesNoArchive) {
+    addCards(5);
+    const QByteArray before = bytes(db());
+    // The copy cannot be written where a folder takes its name.
+    ASSERT_TRUE(QDir().mkpath(db() + ".tmp/blocked"));
+    const QString zip = work.filePath("b.zip");
+    const maint::OperationResult r = maint::Backup(db(), zip, password());
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.number, 0);
+    EXPECT_FALSE(QFile::exists(zip));
+    EXPECT_EQ(bytes(db()), before);
+}
+
+TEST_F(OperationsTest, ADatabaseOpenInAnotherProgramIsLeftAsItWas) {
+    addCards(5);
+    const QByteArray before = bytes(db());
+    // A second process holds the catalogue program's use lock on the file.
+    QProcess holder;
+    holder.start("flock", {"--shared", db(), "sleep", "30"});
+    ASSERT_TRUE(holder.waitForStarted());
+    bool held = false;
+    for (int i = 0; i < 100 && !held; ++i) {
+        try {
+            store::DatabaseUseLock probe = store::DatabaseUseLock::Exclusive(db());
+            QThread::msleep(20);
+        } catch (const store::DbError& e) {
+            held = e.number() == 3356;
+        }
+    }
+    ASSERT_TRUE(held);
+    const QString zip = work.filePath("b.zip");
+    for (const maint::OperationResult& r :
+         {maint::Backup(db(), zip, password()), maint::RepairAndCompact(db(), password())}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.openElsewhere());
+        EXPECT_EQ(
+            r.failureLines().value(0),
+            "¡Atención! Es necesario cerrar las aplicaciones que tienen acceso a la base de datos antes "
+            "de realizar la operación. ¡No se puede continuar!");
+    }
+    EXPECT_FALSE(QFile::exists(zip));
+    EXPECT_EQ(bytes(db()), before);
+    // Nor does a restore replace it.
+    ASSERT_TRUE(QDir().mkpath(work.filePath("other")));
+    ASSERT_TRUE(QFile::copy(db(), work.filePath("other/dbTrovex2.mdb")));
+    maint::ZipFile(work.filePath("other/dbTrovex2.mdb"), work.filePath("r.zip"));
+    EXPECT_TRUE(maint::Restore(work.filePath("r.zip"), QFileInfo(db()).path()).openElsewhere());
+    EXPECT_EQ(bytes(db()), before);
+    holder.kill();
+    holder.waitForFinished();
+}
+
+TEST_F(OperationsTest, ADamagedFileIsReportedWithTheEnginesMessageAndKeptAsItWas) {
+    addCards(50);
+    QByteArray damaged = bytes(db());
+    for (int i = damaged.size() / 2; i < damaged.size() / 2 + 4096; ++i) damaged[i] = char(i * 7);
+    {
+        QFile f(db());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    const maint::OperationResult r = maint::RepairAndCompact(db(), password());
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.openElsewhere());
+    EXPECT_FALSE(r.description.isEmpty());
+    EXPECT_EQ(r.failureLines().value(0).left(2), "[ ");
+    EXPECT_EQ(bytes(db()), damaged);
+    EXPECT_FALSE(QFile::exists(db() + ".tmp"));
+}
