@@ -1,6 +1,6 @@
 // The maintenance tool on a generated catalogue of 100,000 cards: the zip step of a backup beside
 // `zip -6` of the same file, and the compaction beside the engine's own export of the same file, in
-// the same run.
+// the same run. Wall-clock times: `zip` runs as its own process.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -99,10 +99,10 @@ void BM_EngineExport(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ZipStep)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Compaction)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EngineExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZipStep)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Compaction)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_EngineExport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

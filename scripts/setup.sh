@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core xvfb xauth imagemagick lame mp3info zip
   libtag1-dev
   libcddb2-dev
+  poppler-utils
   tidy
 )
 missing=()

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <cstdlib>
 
+#include "BrowserPrint.h"
 #include "Pickers.h"
 #include "frame/Dialogs.h"
 #include "frame/Folders.h"
@@ -403,6 +404,9 @@ void frmBrowser::sbDelete() {
 }
 
 void frmBrowser::sbStampa(int kind, int design) {
+    // The print database holds the cards of the whole current list before the labels print or the
+    // designer opens on the label project (it previews with these cards).
+    if (!FillPrintDatabaseWithList(dcMain_, dcSupport_, frame::folders().printDatabase)) return;
     emit printRequested(kind, design);
 }
 

@@ -14,7 +14,9 @@
 //   browser->setIDCategoria(browser->IDCategoria()) first, which reloads the list.
 // - cardMenuRequested(corner): right button on a tile; the card menu opens with its top left corner
 //   at `corner` (screen coordinates) and calls sbNew, sbEdit, sbStampa and sbDelete.
-// - printRequested(kind, design): sbStampa; report printing reads the rows of dcMain().
+// - printRequested(kind, design): sbStampa has filled the print database's Schede with every card of
+//   the current list (BrowserPrint.h); design 0 prints labels through the category's label project
+//   LabelProjectFile(IDCategoria()), any other value opens the report designer on that project.
 // - settingsRequested(): the settings window opens modally.
 // A skin applied from the skin chooser repaints the browser by itself (the skin holder's signal);
 // sbRepaintSkin does the same on request.

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -275,6 +276,7 @@ QTreeWidget* frmScheda::mediaList() const {
 
 void frmScheda::sbMenu() {
     MenuInput in;
+    in.printAvailable = isSignalConnected(QMetaMethod::fromSignal(&frmScheda::printRequested));
     in.operation = operation_;
     in.card = card_;
     in.section = section_;

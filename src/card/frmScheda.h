@@ -12,7 +12,10 @@
 //       categoryChanged(int category)   after Save and Delete: the browser shows that category again;
 //       htmlRequested()                 the HTML export window (frmHtml) for the card shown;
 //       cddbRequested()                 the CD lookup on the card;
-//       folderImportRequested()         the folder import of MP3 tracks into the element list.
+//       folderImportRequested()         the folder import of MP3 tracks into the element list;
+//       printRequested(projectFile)     the card's list report (report::PrintList on the print
+//                                       database); Print stays disabled until this is connected;
+//       designRequested(projectFile)    Shift+Print: the report designer on the list project.
 //   - To open a card (browser): move the card window to the browser's top left corner, then call in
 //     this order setIDCategoria(category), setIDScheda(card or 0 for a new one), setIDOperazione(0 view,
 //     1 new, 2 change), setIDSezione(1); show it and hide the browser.
@@ -77,6 +80,9 @@ public:
     void sbCancel();
     void sbDelete();
     void sbClose();
+    // Print (btnPrint): the card and its element rows go into the print database, then
+    // printRequested(list project) or, with Shift held at the press, designRequested(list project).
+    void sbPrint(bool shift);
     // A close request from the window manager: Close in view mode, Cancel (which asks first) while
     // a card is being typed.
     void closeRequested() override;
@@ -104,6 +110,10 @@ signals:
     void htmlRequested();
     void cddbRequested();
     void folderImportRequested();
+    // The card shown is in the print database (Schede, its element rows in Elementi): print it
+    // through the list project, or open the report designer on that project.
+    void printRequested(const QString& projectFile);
+    void designRequested(const QString& projectFile);
 
 protected:
     bool previewKey(QKeyEvent* event) override;

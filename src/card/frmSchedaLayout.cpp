@@ -2,6 +2,7 @@
 // section panels with their fields and lists, and the command bar.
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -303,6 +304,9 @@ void frmScheda::buildCommandBar() {
     connect(btnDelete_, &ui::ImageButton::pressed, this, &frmScheda::sbDelete);
     connect(btnClose_, &ui::ImageButton::pressed, this, &frmScheda::sbClose);
     connect(btnHtml_, &ui::ImageButton::pressed, this, &frmScheda::htmlRequested);
+    // The Shift state of the press that printed (the press event's modifiers).
+    connect(btnPrint_, &ui::ImageButton::pressed, this,
+            [this] { sbPrint(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
     connect(btnCddb_, &ui::ImageButton::pressed, this, &frmScheda::cddbRequested);
     connect(btnGetDir_, &ui::ImageButton::pressed, this, &frmScheda::listCdFolders);
     connect(btnBack_, &ui::ImageButton::pressed, this, [this] { mediaStep(Qt::Key_Up); });

@@ -65,8 +65,11 @@ LocalEntry FindLocalEntry(const char* data, qsizetype size, const QString& categ
     // The search starts at the second line of the file.
     const size_t firstBreak = file.find('\n');
     if (firstBreak == std::string_view::npos) return entry;
-    const size_t hit = file.find(id, firstBreak + 1);
-    if (hit == std::string_view::npos) return entry;
+    // memmem: the C library's substring search, much faster than a plain scan on files of hex digits.
+    const char* from = file.data() + firstBreak + 1;
+    const void* found = ::memmem(from, file.size() - firstBreak - 1, id.data(), id.size());
+    if (!found) return entry;
+    const size_t hit = size_t(static_cast<const char*>(found) - file.data());
     entry.found = true;
 
     // From the identifier's line on: DTITLE lines make the match line, the following lines up to and

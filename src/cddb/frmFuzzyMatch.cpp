@@ -18,8 +18,8 @@ namespace cddb {
 namespace {
 constexpr QSize kSize(460, 260);
 const QRect kSelectAlone(128, 222, 204, 26);
-const QRect kSelect(128, 222, 100, 26);
-const QRect kNoMatch(234, 222, 140, 26);
+const QRect kSelect(107, 222, 100, 26);
+const QRect kNoMatch(213, 222, 140, 26);
 }  // namespace
 
 frmFuzzyMatch::frmFuzzyMatch(QWidget* parent) : ui::SkinnedWindow("frmFuzzyMatch", kSize, parent) {

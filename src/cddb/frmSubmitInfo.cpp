@@ -73,15 +73,15 @@ void frmSubmitInfo::buildLayout() {
     frame1_->setObjectName("Frame1");
     frame1_->setGeometry(12, 24, 536, 206);
     frame1_->setFont(ui::SkinFont(true));
-    label(frame1_, "lblArtist", "artist", QRect(10, 22, 110, 18));
-    strArtist_ = line(frame1_, "strArtist", QRect(124, 20, 400, 20), 120);
-    label(frame1_, "lblAlbum", "album", QRect(10, 48, 110, 18));
-    strAlbum_ = line(frame1_, "strAlbum", QRect(124, 46, 400, 20), 120);
-    label(frame1_, "lblCategory", "category", QRect(10, 74, 110, 18));
+    label(frame1_, "lblArtist", "artist", QRect(10, 22, 124, 18));
+    strArtist_ = line(frame1_, "strArtist", QRect(138, 20, 386, 20), 120);
+    label(frame1_, "lblAlbum", "album", QRect(10, 48, 124, 18));
+    strAlbum_ = line(frame1_, "strAlbum", QRect(138, 46, 386, 20), 120);
+    label(frame1_, "lblCategory", "category", QRect(10, 74, 124, 18));
     cboCategory_ = new QComboBox(frame1_);
     cboCategory_->setObjectName("cboCategory");
-    cboCategory_->setGeometry(124, 72, 150, 22);
-    label(frame1_, "lblGenre", "genre", QRect(290, 74, 60, 18));
+    cboCategory_->setGeometry(138, 72, 150, 22);
+    label(frame1_, "lblGenre", "genre", QRect(300, 74, 50, 18));
     cboGenre_ = new QComboBox(frame1_);
     cboGenre_->setObjectName("cboGenre");
     cboGenre_->setEditable(true);  // an entry's own genre may be none of the list
@@ -91,15 +91,15 @@ void frmSubmitInfo::buildLayout() {
         box->setStyleSheet(kFieldStyle);
         box->installEventFilter(this);
     }
-    label(frame1_, "lblYear", "year", QRect(10, 100, 110, 18));
-    strYear_ = line(frame1_, "strYear", QRect(124, 98, 60, 20), 4);
-    label(frame1_, "lblNotes", "notes", QRect(10, 126, 110, 18));
+    label(frame1_, "lblYear", "year", QRect(10, 100, 124, 18));
+    strYear_ = line(frame1_, "strYear", QRect(138, 98, 60, 20), 4);
+    label(frame1_, "lblNotes", "notes", QRect(10, 126, 124, 18));
     auto* notes = new card::LimitedTextEdit(frame1_);
     notes->setTypingLimit(480);
     strNotes_ = notes;
     strNotes_->setObjectName("strNotes");
     strNotes_->setFont(ui::SkinFont());
-    strNotes_->setGeometry(124, 124, 400, 72);
+    strNotes_->setGeometry(138, 124, 386, 72);
     strNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     strNotes_->setStyleSheet(kFieldStyle);
     strNotes_->installEventFilter(this);

@@ -2,6 +2,8 @@
 
 #include "Connection.h"
 
+#include <sqlite3.h>
+
 namespace store {
 namespace {
 
@@ -11,8 +13,8 @@ QStringList numbered(const QString& prefix, int count) {
     return out;
 }
 
-QString columnType(const QString& name) {
-    if (name == "ID") return QStringLiteral("INTEGER PRIMARY KEY");
+QString columnType(const QString& name, bool idIsKey = true) {
+    if (name == "ID") return idIsKey ? QStringLiteral("INTEGER PRIMARY KEY") : QStringLiteral("INTEGER");
     if (name.startsWith("ID") || name.startsWith('n')) return QStringLiteral("INTEGER DEFAULT 0");
     if (name.startsWith("dt")) return QStringLiteral("DATETIME");
     if (name.startsWith('b')) return QStringLiteral("BOOLEAN NOT NULL DEFAULT 0");
@@ -21,9 +23,9 @@ QString columnType(const QString& name) {
     return QStringLiteral("TEXT");
 }
 
-QString createTable(const QString& table, const QStringList& columns) {
+QString createTable(const QString& table, const QStringList& columns, bool idIsKey = true) {
     QStringList defs;
-    for (const QString& c : columns) defs << '[' + c + "] " + columnType(c);
+    for (const QString& c : columns) defs << '[' + c + "] " + columnType(c, idIsKey);
     return QStringLiteral("CREATE TABLE [%1] (%2)").arg(table, defs.join(", "));
 }
 
@@ -71,9 +73,37 @@ void CreateCatalogueDatabase(const QString& path, const QString& password) {
 void CreatePrintDatabase(const QString& path, const QString& password) {
     auto c = Connection::Create(path, password);
     Transaction t(c);
-    c->Execute(createTable("Schede", CardColumns()));
-    c->Execute(createTable("Elementi", ElementColumns()));
+    // The rows keep the order they were written in (the browser's list order, a card's element
+    // order): ID is a copy of the catalogue's, not the row's key, which would sort the rows by it.
+    c->Execute(createTable("Schede", CardColumns(), false));
+    c->Execute(createTable("Elementi", ElementColumns(), false));
     t.Commit();
+}
+
+void UpgradePrintDatabase(const std::shared_ptr<Connection>& c) {
+    const std::pair<QString, const QStringList*> tables[] = {{QStringLiteral("Schede"), &CardColumns()},
+                                                             {QStringLiteral("Elementi"), &ElementColumns()}};
+    for (const auto& [table, columns] : tables) {
+        bool idIsKey = false;
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = QStringLiteral("PRAGMA table_info([%1])").arg(table).toUtf8();
+        const int rc = sqlite3_prepare_v2(c->handle(), sql.constData(), -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) c->Throw(rc);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString name =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+            if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 &&
+                sqlite3_column_int(stmt, 5) > 0)
+                idIsKey = true;
+        }
+        sqlite3_finalize(stmt);
+        if (!idIsKey) continue;
+        Transaction t(c);
+        // The tables only hold what the last print command copied there: they are made anew, empty.
+        c->Execute(QStringLiteral("DROP TABLE [%1]").arg(table));
+        c->Execute(createTable(table, *columns, false));
+        t.Commit();
+    }
 }
 
 }  // namespace store

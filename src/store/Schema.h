@@ -3,8 +3,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace store {
+
+class Connection;
 
 // Column names of a card row and of an element row, in table order.
 const QStringList& CardColumns();
@@ -14,5 +17,10 @@ const QStringList& ElementColumns();
 // at path, protected with password. Throws DbError; an existing file is never overwritten.
 void CreateCatalogueDatabase(const QString& path, const QString& password);
 void CreatePrintDatabase(const QString& path, const QString& password);
+
+// A print database made before its rows kept their written order gets its tables made anew, empty
+// (they only hold what the last print command copied); one that keeps the order is left as it is.
+// Throws DbError.
+void UpgradePrintDatabase(const std::shared_ptr<Connection>& connection);
 
 }  // namespace store

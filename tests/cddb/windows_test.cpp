@@ -20,6 +20,8 @@
 #include "cddb/frmServerSites.h"
 #include "cddb/frmSubmitInfo.h"
 #include "cddb/uCDDBClient.h"
+#include "frame/Folders.h"
+#include "ui/SkinHolder.h"
 
 using namespace cddb;
 
@@ -241,4 +243,36 @@ TEST(CddbWindows, SubmitWindowForARevisionKeepsTheEntry) {
     r.form.category = "polka";
     w.sbInit(r);
     EXPECT_EQ(w.cboCategory()->currentText(), "data");
+}
+
+// Pictures of the windows in both skins, written to the folder TROVEX2_CDDB_SHOTS names.
+TEST(CddbWindows, Screenshots) {
+    const QString folder = qEnvironmentVariable("TROVEX2_CDDB_SHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "TROVEX2_CDDB_SHOTS not set";
+    testsupport::TempInstallation install;
+    for (const char* skin : {"predeterminado", "notte"}) {
+        frame::SetCurrentSkin(QString(skin) + "\\");
+        ui::SkinHolder().sbLoadSkin();
+
+        frmFuzzyMatch match;
+        match.sbInit(kMatches + QStringList{"misc 160cd003 Various Artists / Delta Blues Collection"}, true);
+        match.show();
+        QTest::qWait(300);
+        match.grab().save(folder + QString("/cddb-match-%1.png").arg(skin));
+        match.hide();
+
+        frmSubmitInfo submit;
+        submit.sbInit(NewDisc());
+        submit.show();
+        submit.strArtist()->setText("Muddy River Band");
+        submit.strAlbum()->setText("Delta Nights");
+        submit.cboCategory()->setCurrentText("blues");
+        submit.strYear()->setText("1899");
+        submit.strNotes()->setPlainText("Recorded live at the Levee Club.");
+        submit.lstList()->item(0)->setText("Levee Song");
+        QTest::mouseClick(submit.cmdSubmit(), Qt::LeftButton);  // refused: genre, year, track 2
+        QTest::qWait(300);
+        submit.grab().save(folder + QString("/cddb-submit-%1.png").arg(skin));
+        submit.hide();
+    }
 }

@@ -3,7 +3,7 @@
 #include <QObject>
 
 #include "CardHtmlExport.h"
-
+#include "browser/BrowserPrint.h"
 #include "browser/Pickers.h"
 #include "browser/frmBrowser.h"
 #include "browser/frmMnuScheda.h"
@@ -13,11 +13,23 @@
 #include "frame/Dialogs.h"
 #include "frame/Folders.h"
 #include "output/report/Declarations.h"
+#include "output/report/PrintCommands.h"
 #include "output/report/designer/frmDesigner.h"
 #include "users/frmImportExport.h"
 #include "users/frmSettings.h"
 
 namespace app {
+
+namespace {
+
+// The report designer on a project file of a category (the card menu's "edit report", the card's
+// Shift+Print); its preview lays the project out with what the print database holds.
+void OpenReportDesigner(const QString& projectFile, int category, QWidget* owner) {
+    report::designer::OpenDesigner(owner, projectFile, report::StandardNames(), &report::PreviewProject,
+                                   frame::CategoryLabelFile(frame::CategoryFolder(category)));
+}
+
+}  // namespace
 
 AppWindows CreateMainWindows() {
     AppWindows w;
@@ -51,13 +63,6 @@ AppWindows CreateMainWindows() {
     // A right button press on a tile: the card menu at the tile's centre.
     QObject::connect(b, &browser::frmBrowser::cardMenuRequested, b,
                      [b](QPoint corner) { browser::ShowCardMenu(b, corner); });
-    // The card menu's "edit report": the designer on the category's label project.
-    QObject::connect(b, &browser::frmBrowser::printRequested, b, [b](int, int design) {
-        if (design == 0) return;
-        const QString project = frame::folders().reports + QString::number(b->IDCategoria()) + ".lbl";
-        report::designer::OpenDesigner(b, project, report::StandardNames(), {},
-                                       frame::CategoryLabelFile(frame::CategoryFolder(b->IDCategoria())));
-    });
     // Save and Delete: the browser's list shows the change before it reappears.
     QObject::connect(c, &card::frmScheda::categoryChanged, b,
                      [b](int category) { b->setIDCategoria(category); });
@@ -73,6 +78,19 @@ AppWindows CreateMainWindows() {
         card::ImportMp3Folder(c, folder, c->CatPath(),
                               [c](const QStringList& row8) { card::AppendAndShowRow(c->list(1), row8); });
     });
+    // Printing: the browser (card menu) and the card window have filled the print database; the
+    // report engine prints it through the category's project, or the designer opens on that project.
+    QObject::connect(b, &browser::frmBrowser::printRequested, b, [b](int, int design) {
+        const QString project = browser::LabelProjectFile(b->IDCategoria());
+        if (design == 0)
+            report::PrintLabels(project, b);
+        else
+            OpenReportDesigner(project, b->IDCategoria(), b);
+    });
+    QObject::connect(c, &card::frmScheda::printRequested, c,
+                     [c](const QString& project) { report::PrintList(project, c); });
+    QObject::connect(c, &card::frmScheda::designRequested, c,
+                     [c](const QString& project) { OpenReportDesigner(project, c->IDCategoria(), c); });
     // The settings window, modal over the browser; it may hand over to the maintenance tool.
     QObject::connect(b, &browser::frmBrowser::settingsRequested, b, [b] {
         users::frmSettings settings(b);

@@ -5,21 +5,45 @@
 namespace report {
 
 void Declarations::define(const QString& name, const QString& content, quint32 type, bool field) {
-    const QString key = name.toLower();
-    auto it = byKey_.find(key);
-    if (it == byKey_.end()) {
-        order_ << name;
-        byKey_.insert(key, Declaration{name, content, type, field});
-        return;
+    auto exact = byName_.constFind(name);
+    int index = exact != byName_.constEnd() ? *exact : -1;
+    if (index < 0) {
+        const QString folded = name.toLower();
+        auto it = byFolded_.constFind(folded);
+        if (it == byFolded_.constEnd()) {
+            index = int(items_.size());
+            items_.push_back(Declaration{name, content, type, field});
+            byFolded_.insert(folded, index);
+            byName_.insert(name, index);
+            return;
+        }
+        index = *it;
+        byName_.insert(name, index);
     }
-    it->content = content;
-    it->type = type;
-    it->field = field;
+    Declaration& d = items_[size_t(index)];
+    d.content = content;
+    d.type = type;
+    d.field = field;
+}
+
+int Declarations::slot(const QString& name) {
+    if (const Declaration* d = find(name)) return int(d - items_.data());
+    define(name, QString(), kTypeText, false);
+    return int(items_.size()) - 1;
+}
+
+void Declarations::define(int slot, const QString& content, quint32 type, bool field) {
+    Declaration& d = items_[size_t(slot)];
+    d.content = content;
+    d.type = type;
+    d.field = field;
 }
 
 const Declaration* Declarations::find(const QString& name) const {
-    auto it = byKey_.constFind(name.toLower());
-    return it == byKey_.constEnd() ? nullptr : &*it;
+    auto exact = byName_.constFind(name);
+    if (exact != byName_.constEnd()) return &items_[size_t(*exact)];
+    auto it = byFolded_.constFind(name.toLower());
+    return it == byFolded_.constEnd() ? nullptr : &items_[size_t(*it)];
 }
 
 QString Declarations::content(const QString& name) const {
@@ -27,9 +51,16 @@ QString Declarations::content(const QString& name) const {
     return d ? d->content : QString();
 }
 
+QStringList Declarations::names() const {
+    QStringList out;
+    for (const Declaration& d : items_) out << d.name;
+    return out;
+}
+
 void Declarations::clear() {
-    byKey_.clear();
-    order_.clear();
+    items_.clear();
+    byName_.clear();
+    byFolded_.clear();
 }
 
 QStringList StandardNames() {

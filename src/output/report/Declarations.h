@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace report {
 
@@ -29,16 +30,22 @@ struct Declaration {
 class Declarations {
 public:
     void define(const QString& name, const QString& content, quint32 type, bool field);
+    // The place of a name, declared empty when it is new; define(slot, ...) then skips the lookup.
+    int slot(const QString& name);
+    void define(int slot, const QString& content, quint32 type, bool field);
     const Declaration* find(const QString& name) const;
     // The content of a name; the empty text for a name never declared.
     QString content(const QString& name) const;
     // Every declared name in the order of first declaration.
-    QStringList names() const { return order_; }
+    QStringList names() const;
     void clear();
 
 private:
-    QHash<QString, Declaration> byKey_;
-    QStringList order_;
+    // Declarations, in the order of their first declaration; found by the name as declared (the
+    // common case: the same names are declared again for every label) or by its lower case.
+    std::vector<Declaration> items_;
+    QHash<QString, int> byName_;
+    QHash<QString, int> byFolded_;
 };
 
 // The names the print commands declare, for the designer's name picker: every column of the print
