@@ -30,6 +30,8 @@ class frmScheda;
 
 namespace cddb {
 
+// The same placeholder as the settings window's (users/SettingsStore.h) and the fresh installation's: an
+// address that passes the client's check, which the user is invited to replace.
 inline constexpr const char* kDefaultCddbAccount = "your.name@example.org";
 
 struct CardLookupSettings {

@@ -25,6 +25,31 @@ QString bracket(const QString& name) {
     return '[' + name + ']';
 }
 
+// The statement's text before its own ORDER BY (one outside brackets, quotes and parentheses), or all of
+// it when it has none: counting rows needs no order, and sorting a large category only to count it
+// would cost as much as the list itself.
+QString withoutOrder(const QString& sql) {
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'[' || c == u'\'' || c == u'"') {
+            const qsizetype close = sql.indexOf(c == u'[' ? QChar(u']') : c, i + 1);
+            if (close < 0) break;
+            i = close;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && (i == 0 || !sql[i - 1].isLetterOrNumber()) &&
+                   QStringView(sql).mid(i, 5).compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0) {
+            static const QRegularExpression orderBy(QStringLiteral("^ORDER\\s+BY\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            if (orderBy.match(QStringView(sql).mid(i)).hasMatch()) return sql.left(i);
+        }
+    }
+    return sql;
+}
+
 DbError typeMismatch(const QString& field) {
     return DbError(err::kTypeMismatch, QStringLiteral("Data type mismatch in field '%1'.").arg(field));
 }
@@ -71,6 +96,7 @@ void RecordSet::prepare() {
             QRegularExpression::CaseInsensitiveOption);
         const auto order = byText.match(sql);
         if (order.hasMatch()) sql += QStringLiteral(", rowid ") + order.captured(1);
+        countSql_ = QStringLiteral("SELECT COUNT(*) FROM ") + bracket(table_) + withoutOrder(m.captured(2));
     }
     const QByteArray utf8 = sql.toUtf8();
     const int rc =
@@ -195,7 +221,9 @@ int RecordSet::recordCount() {
     syncWithConnection();
     if (count_ >= 0) return count_;
     sqlite3_stmt* counter = nullptr;
-    const QByteArray sql = "SELECT COUNT(*) FROM (" + QString::fromUtf8(sqlite3_sql(stmt_)).toUtf8() + ")";
+    const QByteArray sql =
+        countSql_.isEmpty() ? "SELECT COUNT(*) FROM (" + QString::fromUtf8(sqlite3_sql(stmt_)).toUtf8() + ")"
+                            : countSql_.toUtf8();
     int rc = sqlite3_prepare_v2(connection_->handle(), sql.constData(), -1, &counter, nullptr);
     if (rc != SQLITE_OK) connection_->Throw(rc);
     rc = sqlite3_step(counter);

@@ -106,6 +106,7 @@ private:
     bool deleted_ = false;  // the current row was deleted; the next move lands on its successor
     quint64 generation_ = 0;
     int count_ = -1;
+    QString countSql_;  // counts the rows of an updatable set without sorting them
     bool started_ = false;
 
     EditMode mode_ = EditMode::None;

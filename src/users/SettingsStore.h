@@ -17,7 +17,7 @@
 namespace users {
 
 inline constexpr const char* kDefaultCddbServer = "gnudb.gnudb.org";
-inline constexpr const char* kDefaultCddbAccount = "trovex2@localhost";
+inline constexpr const char* kDefaultCddbAccount = "your.name@example.org";  // the CD lookup's default too
 
 struct SettingsValues {
     std::array<QString, 5> usr;  // accounts 1 to 5

@@ -33,9 +33,9 @@ frmLogin::frmLogin(QWidget* parent) : ui::SkinnedWindow("frmLogin", QSize(217, 1
     txtPassword_ = ui::MakeTextBox(this, "txtPassword", QRect(24, 92, 169, 13), 1, QRect(16, 88, 185, 21));
     txtPassword_->setFont(ui::SkinFont(true));
     txtPassword_->setEchoMode(QLineEdit::Password);
-    // The password box shows "*" for every character.
-    txtPassword_->setStyleSheet(
-        txtPassword_->styleSheet().replace("QLineEdit {", "QLineEdit { lineedit-password-character: 42;"));
+    // The password box shows "*" for every character. The rule lives on the window, because the input
+    // validator replaces the box's own style sheet.
+    setStyleSheet(QStringLiteral("QLineEdit#txtPassword { lineedit-password-character: 42; }"));
     btnOK_ = new ui::ImageButton(this, "OK", "ok", QRect(48, 124, 60, 21));
     btnCancel_ = new ui::ImageButton(this, "Cancel", "cancel21", QRect(112, 124, 60, 21));
     connect(btnOK_, &ui::ImageButton::pressed, this, [this] { sbDoLogin(); });

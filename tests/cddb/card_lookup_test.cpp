@@ -148,3 +148,12 @@ TEST_F(CardLookupTest, TheCardTakesNoInputAndNoSecondLookupWhileBusy) {
     QTest::keyClicks(title, "!");  // input works again afterwards
     EXPECT_EQ(title->text(), "Heavy Delta!");
 }
+
+TEST_F(CardLookupTest, TheFreshInstallationsAccountPassesTheAddressCheck) {
+    const QString file = install.file("usr/kupro/cfg/trovex2.ini");
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_FALSE(frame::GetINI("CFG", "cddb_account", QString(), file).isEmpty());
+    const QString account = ReadCardLookupSettings(file).account;
+    EXPECT_TRUE(IsValidEmailAddress(account)) << account.toStdString();
+    EXPECT_TRUE(IsValidEmailAddress(kDefaultCddbAccount));
+}

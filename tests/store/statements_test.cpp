@@ -61,6 +61,12 @@ TEST_F(CatalogueTest, ElementSearchThroughSubqueryWithoutSpaceBeforeWhere) {
         " AND [ID] IN (SELECT [IDScheda] AS [ID] FROM [tblElementi]WHERE [sElementi1] LIKE '*abc*')";
     EXPECT_EQ(titles(kList + "1" + filter + " ORDER BY [sMain1] ASC"),
               (QStringList{"has element", "has review"}));
+    // The count leaves the order out, and only the statement's own order.
+    store::RecordSource s;
+    ASSERT_TRUE(store::OpenRecordSource(s, kList + "1" + filter + " ORDER BY [sMain1] ASC"));
+    EXPECT_EQ(s.recordset()->recordCount(), 2);
+    ASSERT_TRUE(store::OpenRecordSource(s, kList + "1 AND [sMain1] <> 'order by' ORDER BY [sMain1] DESC"));
+    EXPECT_EQ(s.recordset()->recordCount(), 3);
 }
 
 TEST_F(CatalogueTest, DateStampDeleteAndDistinct) {

@@ -101,3 +101,12 @@ TEST_F(LoginWindowTest, ACloseRequestCancelsTheLogin) {
     EXPECT_FALSE(login.isVisible());
     EXPECT_FALSE(frame::folders().loginSucceeded);
 }
+
+TEST_F(LoginWindowTest, ThePasswordBoxShowsAStarForEveryCharacter) {
+    users::frmLogin login;
+    login.sbInit();
+    login.tmrLogin()->stop();
+    login.setPassword("kupro");
+    login.show();
+    EXPECT_EQ(login.findChild<QLineEdit*>("txtPassword")->displayText(), "*****");
+}

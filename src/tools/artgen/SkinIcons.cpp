@@ -16,6 +16,22 @@ QImage transparentIcon(Glyph glyph, int width, int height, int side, const SkinS
     return image;
 }
 
+QImage watermarkIcon(Glyph glyph, int width, int height, int side, const SkinStyle& style) {
+    QImage image = transparentIcon(glyph, width, height, side, style);
+    const QColor body = style.body;
+    constexpr int kInk = 28;  // percent of the symbol's own colour that is left
+    auto fade = [](int ink, int ground) { return (ink * kInk + ground * (100 - kInk) + 50) / 100; };
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = row[x];
+            row[x] = qRgba(fade(qRed(px), body.red()), fade(qGreen(px), body.green()),
+                           fade(qBlue(px), body.blue()), qAlpha(px));
+        }
+    }
+    return image;
+}
+
 QImage separatorPicture(const SkinStyle& style) {
     QImage image(8, 48, QImage::Format_ARGB32);
     image.fill(Qt::transparent);

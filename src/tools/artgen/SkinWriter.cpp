@@ -17,10 +17,11 @@ void writeSkin(PictureWriter& out, const SkinStyle& style) {
     out.jpg(dir + "arr_up.jpg", arrowUpPicture(style));
     out.gif(dir + "separator48.gif", separatorPicture(style), style.body);
 
-    // The message dialogs show their icon in a 60 x 57 picture; the card menu has 16 x 16 icons.
-    out.gif(dir + "msg_critical.gif", transparentIcon(Glyph::Critical, 60, 57, 46, style), style.body);
-    out.gif(dir + "msg_info.gif", transparentIcon(Glyph::Info, 60, 57, 46, style), style.body);
-    out.gif(dir + "msg_exclamation.gif", transparentIcon(Glyph::Warning, 60, 57, 46, style), style.body);
+    // The message dialogs show their icon in a 60 x 57 picture, behind the message; the card menu has
+    // 16 x 16 icons.
+    out.gif(dir + "msg_critical.gif", watermarkIcon(Glyph::Critical, 60, 57, 46, style), style.body);
+    out.gif(dir + "msg_info.gif", watermarkIcon(Glyph::Info, 60, 57, 46, style), style.body);
+    out.gif(dir + "msg_exclamation.gif", watermarkIcon(Glyph::Warning, 60, 57, 46, style), style.body);
     const struct {
         const char* name;
         Glyph glyph;

@@ -136,11 +136,14 @@ void DesignCanvas::paintTable(QPainter& painter, const Project& p) const {
         QFont cell = font;
         cell.setBold(p.table.font.bold);
         painter.setFont(cell);
+        // A narrow column keeps the end of its content in sight, where a name says what it is.
+        const QString cellText =
+            painter.fontMetrics().elidedText(c.content, Qt::ElideLeft, int(r.width() - 4));
         painter.setPen(QColor(40, 40, 40));
         for (int k = 1; k < kTableRows; ++k) {
             painter.setPen(k == 1 ? QColor(40, 40, 40) : QColor(150, 150, 150));
             painter.drawText(QRectF(r.left() + 2, r.top() + k * row + pad, r.width() - 4, row - 2 * pad),
-                             align, c.content);
+                             align, cellText);
         }
         painter.restore();
         if (p.table.rules) {
