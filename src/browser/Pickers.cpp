@@ -89,17 +89,8 @@ void frmMsgPicker::moveSelection(int key) {
 }
 
 bool frmMsgPicker::previewKey(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            onOK();
-            return true;
-        case Qt::Key_Escape:
-            onCancel();
-            return true;
-        default:
-            return false;
-    }
+    return ui::OkCancelKey(
+        event, [this] { onOK(); }, [this] { onCancel(); });
 }
 
 // The value picker.

@@ -146,4 +146,18 @@ void sbCloseForm(QWidget* window) {
     if (skinned) skinned->closingItself_ = false;
 }
 
+bool OkCancelKey(QKeyEvent* event, const std::function<void()>& ok, const std::function<void()>& cancel) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ok();
+            return true;
+        case Qt::Key_Escape:
+            cancel();
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QPoint>
+#include <functional>
 
 class QLabel;
 
@@ -65,5 +66,9 @@ void ShowNormalAndActive(QWidget* window);
 // Unloads the window: it closes (and is deleted when it was made to be) and forgets its hover. The
 // windows' own OK, Cancel and close buttons close through it.
 void sbCloseForm(QWidget* window);
+
+// The usual key rule of a window with OK and Cancel: Enter runs ok, Escape runs cancel. Returns true
+// when the key was one of them.
+bool OkCancelKey(QKeyEvent* event, const std::function<void()>& ok, const std::function<void()>& cancel);
 
 }  // namespace ui

@@ -101,17 +101,8 @@ void frmLogin::onLoginTimer() {
 }
 
 bool frmLogin::previewKey(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            sbDoLogin();
-            return true;
-        case Qt::Key_Escape:
-            sbCancel();
-            return true;
-        default:
-            return false;
-    }
+    return ui::OkCancelKey(
+        event, [this] { sbDoLogin(); }, [this] { sbCancel(); });
 }
 
 bool UserLogin() {

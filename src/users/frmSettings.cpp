@@ -135,17 +135,8 @@ void frmSettings::sbBackup() {
 }
 
 bool frmSettings::previewKey(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            sbOK();
-            return true;
-        case Qt::Key_Escape:
-            sbCancel();
-            return true;
-        default:
-            return false;
-    }
+    return ui::OkCancelKey(
+        event, [this] { sbOK(); }, [this] { sbCancel(); });
 }
 
 bool frmSettings::eventFilter(QObject* watched, QEvent* event) {

@@ -132,17 +132,8 @@ void frmHtml::onCancel() {
 }
 
 bool frmHtml::previewKey(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            onOK();
-            return true;
-        case Qt::Key_Escape:
-            onCancel();
-            return true;
-        default:
-            return false;
-    }
+    return ui::OkCancelKey(
+        event, [this] { onOK(); }, [this] { onCancel(); });
 }
 
 bool frmHtml::eventFilter(QObject* watched, QEvent* event) {

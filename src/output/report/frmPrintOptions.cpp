@@ -182,17 +182,8 @@ void frmPrintOptions::closeEvent(QCloseEvent* event) {
 }
 
 bool frmPrintOptions::previewKey(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            onOK();
-            return true;
-        case Qt::Key_Escape:
-            onCancel();
-            return true;
-        default:
-            return false;
-    }
+    return ui::OkCancelKey(
+        event, [this] { onOK(); }, [this] { onCancel(); });
 }
 
 }  // namespace report
