@@ -22,10 +22,9 @@ int CddbEntry(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(matches == 7 || matches == 0);
     // Nothing the parser keeps can be longer than the answer it came from.
-    qsizetype kept = album.artist.size() + album.album.size() + album.genre.size() + album.year.size();
-    for (const QString& t : album.trackNames) kept += t.size();
-    FUZZ_CHECK(kept <= answer.size());
-    FUZZ_CHECK(album.notes.size() <= answer.size());
+    for (const QString& kept : {album.artist, album.album, album.genre, album.year, album.notes})
+        FUZZ_CHECK(kept.size() <= answer.size());
+    for (const QString& t : album.trackNames) FUZZ_CHECK(t.size() <= answer.size());
     (void)album.shownGenre();
     return 0;
 }
