@@ -66,7 +66,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(QFile::copy(QStringLiteral(TROVEX2_PROGRAMS_DIR "/ardel"), install.file("ardel")));
-        maintcheck::Fill(db(), password(), 1500);
+        testsupport::Fill(db(), password(), 1500);
     }
     void TearDown() override { store::Connection::ReleaseAll(); }
 
@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_P(KillDuringMaintenance, TheCatalogueOpensWhollyAndABackupIsWholeOrAbsent) {
-    const maintcheck::Contents before = maintcheck::Examine(db(), password());
+    const testsupport::Contents before = testsupport::Examine(db(), password());
     ASSERT_EQ(before.integrity, "ok");
 
     // One run to its end gives the moments at which the copy and the archive are written.
@@ -115,11 +115,11 @@ TEST_P(KillDuringMaintenance, TheCatalogueOpensWhollyAndABackupIsWholeOrAbsent) 
         timeline.end = int(clock.elapsed());
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
-    ASSERT_EQ(maintcheck::Examine(db(), password()).fingerprint, before.fingerprint);
+    ASSERT_EQ(testsupport::Examine(db(), password()).fingerprint, before.fingerprint);
     ASSERT_TRUE(timeline.copy.seen()) << "the compacted copy was never seen";
     if (GetParam().writesArchive) {
         ASSERT_TRUE(timeline.zip.seen()) << "the archive being written was never seen";
-        ASSERT_EQ(maintcheck::CheckArchive(archive(), "dbTrovex2.mdb", password(), before.fingerprint), "");
+        ASSERT_EQ(testsupport::CheckArchive(archive(), "dbTrovex2.mdb", password(), before.fingerprint), "");
     }
 
     std::mt19937 random(20261212);
@@ -153,13 +153,13 @@ TEST_P(KillDuringMaintenance, TheCatalogueOpensWhollyAndABackupIsWholeOrAbsent) 
                                   : QString::fromLatin1(kPhaseNames[phase]);
         ++phases[where];
 
-        const maintcheck::Contents after = maintcheck::Examine(db(), password());
+        const testsupport::Contents after = testsupport::Examine(db(), password());
         ASSERT_EQ(after.integrity, "ok") << "kill " << kill << ", " << where.toStdString();
         ASSERT_EQ(after.fingerprint, before.fingerprint) << "kill " << kill << ", " << where.toStdString();
         const QFileInfo zip(archive());
         if (zip.exists() && zip.lastModified() != lastChecked) {
             ++archivesChecked;
-            ASSERT_EQ(maintcheck::CheckArchive(archive(), "dbTrovex2.mdb", password(), before.fingerprint),
+            ASSERT_EQ(testsupport::CheckArchive(archive(), "dbTrovex2.mdb", password(), before.fingerprint),
                       "")
                 << "kill " << kill << ", " << where.toStdString();
             lastChecked = zip.lastModified();
@@ -179,11 +179,11 @@ TEST_P(KillDuringMaintenance, TheCatalogueOpensWhollyAndABackupIsWholeOrAbsent) 
     }
     EXPECT_EQ(QDir(QFileInfo(db()).path()).entryList({"dbTrovex2.mdb?*"}, QDir::Files), QStringList())
         << "a compaction clears what a killed one left";
-    const maintcheck::Contents after = maintcheck::Examine(db(), password());
+    const testsupport::Contents after = testsupport::Examine(db(), password());
     EXPECT_EQ(after.integrity, "ok");
     EXPECT_EQ(after.fingerprint, before.fingerprint);
     if (GetParam().writesArchive) {
-        EXPECT_EQ(maintcheck::CheckArchive(archive(), "dbTrovex2.mdb", password(), before.fingerprint), "");
+        EXPECT_EQ(testsupport::CheckArchive(archive(), "dbTrovex2.mdb", password(), before.fingerprint), "");
     }
 
     // The figures of the run, for whoever reads the log.

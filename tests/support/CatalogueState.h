@@ -1,5 +1,5 @@
 #pragma once
-// What the maintenance tests compare before and after a fault: a catalogue filled with cards and
+// What the fault tests compare before and after a fault: a catalogue filled with cards and
 // elements (with free pages, so a compaction rewrites the file), what a catalogue file holds, and
 // the check of a backup archive.
 
@@ -15,7 +15,7 @@
 
 #include "store/Connection.h"
 
-namespace maintcheck {
+namespace testsupport {
 
 // Adds `cards` cards with long descriptions and three elements each, then deletes every third card,
 // so the file holds free pages; all in one transaction.
@@ -125,4 +125,4 @@ inline QString CheckArchive(const QString& zipPath, const QString& entryName, co
     return problem;
 }
 
-}  // namespace maintcheck
+}  // namespace testsupport
