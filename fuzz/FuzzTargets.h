@@ -18,16 +18,26 @@ struct NamedTarget {
     Target run;
 };
 
-int Mp3Reader(const uint8_t* data, size_t size);         // frame search, Xing, ID3v1 and ID3v2 tags
-int IniReader(const uint8_t* data, size_t size);         // reading any file; writing and reading back
-int StatementText(const uint8_t* data, size_t size);     // the store's statement translation, like patterns
-int LikeDifferential(const uint8_t* data, size_t size);  // "*x*" against "*[x]*" against a plain search
+int Mp3Reader(const uint8_t* data, size_t size);          // frame search, Xing, ID3v1 and ID3v2 tags
+int IniReader(const uint8_t* data, size_t size);          // reading any file; writing and reading back
+int StatementText(const uint8_t* data, size_t size);      // the store's statement translation, like patterns
+int LikeDifferential(const uint8_t* data, size_t size);   // "*x*" against "*[x]*" against a plain search
+int CddbEntry(const uint8_t* data, size_t size);          // the xmcd entry parser
+int CddbAnswers(const uint8_t* data, size_t size);        // query and sites answers of a CDDB server
+int LocalCddb(const uint8_t* data, size_t size);          // the local CDDB folder: file names and contents
+int TocArithmetic(const uint8_t* data, size_t size);      // the READ TOC table and the TOC text arithmetic
+int HtmlPage(const uint8_t* data, size_t size);           // the HTML page from a template and a card
+int ReportProjectFile(const uint8_t* data, size_t size);  // the report project reader and writer
+int CsvImport(const uint8_t* data, size_t size);          // the CSV reader and the catalogue import
+int ZipRestore(const uint8_t* data, size_t size);         // restoring a backup archive
 
 inline constexpr NamedTarget kTargets[] = {
-    {"mp3", Mp3Reader},
-    {"ini", IniReader},
-    {"statement", StatementText},
-    {"like", LikeDifferential},
+    {"mp3", Mp3Reader},           {"ini", IniReader},
+    {"statement", StatementText}, {"like", LikeDifferential},
+    {"xmcd", CddbEntry},          {"cddbanswer", CddbAnswers},
+    {"localcddb", LocalCddb},     {"toc", TocArithmetic},
+    {"html", HtmlPage},           {"report", ReportProjectFile},
+    {"csv", CsvImport},           {"zip", ZipRestore},
 };
 
 }  // namespace fuzz

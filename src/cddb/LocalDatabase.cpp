@@ -15,10 +15,16 @@ const QStringList& LocalCategoryOrder() {
     return order;
 }
 
+// Two hexadecimal digits and nothing else: the number conversion alone would also take " f" or "+f".
 static int HexByte(QStringView two) {
-    bool ok = false;
-    const int value = two.toString().toInt(&ok, 16);
-    return ok && two.size() == 2 ? value : -1;
+    if (two.size() != 2) return -1;
+    int value = 0;
+    for (QChar c : two) {
+        const int digit = c.unicode() < 128 ? QStringLiteral("0123456789abcdef").indexOf(c.toLower()) : -1;
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
 }
 
 QString FindRangeFile(const QString& categoryFolder, const QString& discId) {

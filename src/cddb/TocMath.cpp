@@ -1,5 +1,7 @@
 #include "TocMath.h"
 
+#include <algorithm>
+
 namespace cddb {
 
 QStringList TocParts(const QString& toc) {
@@ -76,7 +78,9 @@ QString CalMediaID(const QString& toc) {
     const size_t n = a.size() - 1;
     int64_t checksum = 0;
     for (size_t k = 0; k < n; ++k) checksum += DigitSum(a[k] / 75);
-    const int64_t length = a[n] / 75 - a[0] / 75;
+    // A lead-out before the first track (a damaged table or a hand-made text) counts as no length,
+    // so the identifier stays made of hexadecimal digits only.
+    const int64_t length = std::max<int64_t>(0, a[n] / 75 - a[0] / 75);
     return Hex(checksum % 255, 2) + Hex(length, 4) + Hex(int64_t(n), 2);
 }
 

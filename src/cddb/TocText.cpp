@@ -18,13 +18,18 @@ TocResult TocFromTable(const QByteArray& table) {
 
     QStringList addresses;
     bool audio = false;
+    bool ascending = true;  // a real disc's tracks, and then its lead-out, start ever later
+    int64_t previous = -1;
     for (int k = 0; k <= count; ++k) {
         const int at = 4 + 8 * k;
         if (byte(at + 1) == kAudioControl) audio = true;
-        addresses << QString::number(FramesOf(byte(at + 5), byte(at + 6), byte(at + 7)));
+        const int64_t address = FramesOf(byte(at + 5), byte(at + 6), byte(at + 7));
+        ascending = ascending && address > previous;
+        previous = address;
+        addresses << QString::number(address);
     }
     result.text = addresses.join(' ');
-    result.ok = audio;
+    result.ok = audio && ascending;
     return result;
 }
 

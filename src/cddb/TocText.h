@@ -28,12 +28,13 @@ inline constexpr std::array<uint8_t, 10> kReadTocCommand = {0x43, 0x02, 0x00, 0x
 
 struct TocResult {
     QString text;     // built whenever the header is sound, even when the read does not succeed
-    bool ok = false;  // the table names 1 to 99 tracks and at least one audio descriptor (0x10)
+    bool ok = false;  // 1 to 99 tracks, at least one audio descriptor (0x10), addresses ascending
 };
 
 // Turns a READ TOC table into the TOC text. A table whose first and last track are both 0, that
 // names fewer than 1 or more than 99 tracks, or that is shorter than its descriptors fails with an
-// empty text; a table without an audio descriptor gives its text but fails.
+// empty text; a table without an audio descriptor, or whose addresses do not ascend (a lead-out
+// before a track), gives its text but fails.
 TocResult TocFromTable(const QByteArray& table);
 
 // The frame address of a minute-second-frame time.

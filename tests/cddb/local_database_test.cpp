@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
@@ -28,6 +29,14 @@ TEST(LocalDatabase, RangeFileIsTheLastNameWhoseRangeHoldsTheFirstByte) {
     EXPECT_EQ(FindRangeFile(rock, "ac123456"), "");
     EXPECT_EQ(FindRangeFile(rock, "zz"), "");
     EXPECT_EQ(FindRangeFile(Folder() + "/country", "160cd003"), "");  // no such category folder
+
+    // Names that a number conversion would take but are no range files.
+    QTemporaryDir odd;
+    for (const char* name : {"+0to+f", " 0to f", "0xtoff", "-1to10"}) {
+        QFile f(odd.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(FindRangeFile(odd.path(), "05000000"), "");
 }
 
 TEST(LocalDatabase, MatchLineAndEntryTextOfAnIdentifier) {

@@ -57,6 +57,12 @@ TEST(TocTable, ShortOrUnsoundTablesFailWithoutReadingPastTheEnd) {
     QByteArray audio = Table("audio3.bin");
     EXPECT_FALSE(TocFromTable(audio.left(4 + 8 * 3)).ok);  // the lead-out descriptor is missing
     EXPECT_FALSE(TocFromTable(QByteArray()).ok);
+    QByteArray leadOutFirst = audio;
+    leadOutFirst[4 + 8 * 3 + 5] = 0;  // the lead-out at 0:00, before every track
+    leadOutFirst[4 + 8 * 3 + 6] = 0;
+    const TocResult backwards = TocFromTable(leadOutFirst);
+    EXPECT_FALSE(backwards.ok);
+    EXPECT_EQ(CalMediaID(backwards.text).left(6).mid(2), "0000") << "no length, and hexadecimal digits only";
     audio[2] = 5;  // first track after the last one
     EXPECT_FALSE(TocFromTable(audio).ok);
     EXPECT_EQ(kReadTocCommand[0], 0x43);
