@@ -15,15 +15,18 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "CardHtmlExport.h"
 #include "CardWindowFixture.h"
 #include "card/DateText.h"
 #include "card/ElementEditor.h"
+#include "card/TypingLimit.h"
 #include "card/frmElemento.h"
 #include "frame/Cp1252.h"
 #include "frame/Folders.h"
+#include "frame/InputRefusal.h"
 #include "frame/Paths.h"
 #include "output/ReportFixtures.h"
 #include "output/html/HtmlExport.h"
@@ -91,13 +94,13 @@ struct Place {
 
 const std::vector<Place>& Places() {
     static const std::vector<Place> places = {
-        {"txtMain1", -1, "sMain1", 0, false},               // the title
-        {"txtDescrizione", 0, "sDescrizione1", 50, false},  // single line, 50, with a value picker
-        {"txtDescrizione", 6, "sDescrizione7", 0, true},    // several lines, no limit
-        {"txtAggiunte", -1, "sAggiunte1", 0, true},         // several lines, no limit
-        {"txtTecnici", 15, "sTecnici16", 50, false},        // the last technical field
-        {"txtAltro", 4, "sAltro5", 255, true},              // several lines, 255
-        {"txtAltro", 8, "sAltro9", 50, false},              // the loan's person, no picker
+        {"txtMain1", -1, "sMain1", kLongestTypedText, false},  // the title
+        {"txtDescrizione", 0, "sDescrizione1", 50, false},     // single line, 50, with a value picker
+        {"txtDescrizione", 6, "sDescrizione7", kLongestTypedText, true},  // several lines
+        {"txtAggiunte", -1, "sAggiunte1", kLongestTypedText, true},       // several lines
+        {"txtTecnici", 15, "sTecnici16", 50, false},                      // the last technical field
+        {"txtAltro", 4, "sAltro5", 255, true},                            // several lines, 255
+        {"txtAltro", 8, "sAltro9", 50, false},                            // the loan's person, no picker
     };
     return places;
 }
@@ -341,5 +344,42 @@ TEST_F(CardBadInput, EveryBoxKeepsWhatWasPastedThroughSaveReopenExportAndPrint) 
             EXPECT_TRUE(text.contains(Comparable(n.text))) << text.toStdString();
         }
         window->sbClose();
+    }
+}
+
+TEST_F(CardBadInput, APasteLongerThanTheBoxTakesIsRefusedWithAHint) {
+    // Megabytes in one line (a runaway clipboard): laid out, they froze a several-line box for minutes.
+    const QString huge = repeated(QStringLiteral("0123456789abcdef"), 3 * 1024 * 1024 / 16);
+    open(1, 0, 1);
+    for (const Place& p : Places()) {
+        SCOPED_TRACE(p.column);
+        showSectionOf(p);
+        QWidget* b = box(p);
+        Paste(b, QStringLiteral("kept"));
+        Paste(b, huge);
+        EXPECT_EQ(TextOf(b), "kept");
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), frame::TooLongMessage(p.limit));
+        EXPECT_TRUE(QToolTip::text().contains(QString::number(p.limit)));
+        // Exactly as much as the box takes goes in, line breaks counted as one character.
+        const QString full = p.multiLine
+                                 ? repeated(QStringLiteral("abc\n"), p.limit / 4) + QString(p.limit % 4, 'x')
+                                 : QString(p.limit, QLatin1Char('y'));
+        QToolTip::showText(QPoint(1, 1), QStringLiteral("untouched"));
+        Paste(b, full);
+        EXPECT_EQ(AsStored(TextOf(b), p.multiLine), AsStored(full, p.multiLine));
+        EXPECT_EQ(QToolTip::text(), "untouched");
+    }
+    // The element editor's fields: 255 characters in a line, the same large limit in the other two.
+    card::frmElemento editor(window.get());
+    editor.sbInit();
+    editor.setIDCategoria(1);
+    editor.setIDTipo(1);
+    editor.sbAddNew();
+    editor.show();
+    for (int i = 0; i < card::kElementFields; ++i) {
+        Paste(editor.txtElementi(i), huge);
+        EXPECT_EQ(TextOf(editor.txtElementi(i)), "") << i;
+        EXPECT_EQ(QToolTip::text(), frame::TooLongMessage(i < 5 ? 255 : card::kLongestTypedText)) << i;
     }
 }
