@@ -20,6 +20,7 @@
 
 #include "CardHtmlExport.h"
 #include "CardWindowFixture.h"
+#include "NastyTexts.h"
 #include "card/DateText.h"
 #include "card/ElementEditor.h"
 #include "card/TypingLimit.h"
@@ -33,6 +34,7 @@
 #include "output/report/PrintRoutines.h"
 #include "output/report/ReportEngine.h"
 #include "store/RecordSet.h"
+#include "ui/MsgDialogs.h"
 
 // Failures show the texts readably, control characters as \u escapes.
 void PrintTo(const QString& text, std::ostream* os) {
@@ -44,44 +46,9 @@ void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
-// The nasty texts. `printable` texts must also appear in the PDF's text (pdftotext reads back what
-// the fonts can show: no control characters, no emoji).
-struct Nasty {
-    const char* name;
-    QString text;
-    bool printable;
-};
-
-QString repeated(const QString& piece, int times) {
-    QString out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
-
-const std::vector<Nasty>& NastyInputs() {
-    static const std::vector<Nasty> inputs = {
-        {"quotes", QStringLiteral("It's \"quoted\" '' ; DROP TABLE [tblSchede]; --"), true},
-        {"percent", QStringLiteral("100% %sMain1% %lblMain1% %%ELE%% %bAltro8%"), true},
-        {"pattern", QStringLiteral("*?[]# [a-z] [!x] #01/02/2003# *"), true},
-        {"braces", QStringLiteral("{Schede.sMain2} {Page} {x"), true},
-        {"markup", QStringLiteral("<b>bold</b> &amp; <script>x()</script> a<b"), true},
-        {"greek", QStringLiteral("Αλφάβητο Ελληνικά"), true},
-        {"cyrillic", QStringLiteral("Кириллица Ёё"), true},
-        {"cjk", QStringLiteral("漢字 かな カナ"), true},
-        {"emoji", QStringLiteral("Song 🎵 😀 𝄞"), false},
-        {"combining", QStringLiteral("Cafe\u0301 n\u0303 A\u030A"), true},
-        {"rtl", QStringLiteral("עברית العربية \u200Fmix"), true},
-        {"latin1", QStringLiteral("àèéìòù ÄÖÜß ñ ç € – “x” … ſ K"), true},
-        {"tab", QStringLiteral("a\tb\tc"), false},
-        {"crlf", QStringLiteral("line1\r\nline2\nline3\rline4"), false},
-        {"nul", QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false},
-        {"c0", QStringLiteral("x\x01\x07\x0b\x0c\x1b\x1fy\x7f"), false},
-        {"c1", QStringLiteral("x\u0080\u0081\u0085\u009d\u009fy"), false},
-        {"long_60", repeated("abcdefghij", 6), true},
-        {"long_300", repeated("0123456789", 30), false},
-    };
-    return inputs;
-}
+using testsupport::Nasty;
+using testsupport::NastyInputs;
+using testsupport::repeated;
 
 // The kinds of box of the card window, one of each.
 struct Place {
@@ -381,5 +348,42 @@ TEST_F(CardBadInput, APasteLongerThanTheBoxTakesIsRefusedWithAHint) {
         Paste(editor.txtElementi(i), huge);
         EXPECT_EQ(TextOf(editor.txtElementi(i)), "") << i;
         EXPECT_EQ(QToolTip::text(), frame::TooLongMessage(i < 5 ? 255 : card::kLongestTypedText)) << i;
+    }
+}
+
+TEST_F(CardBadInput, ALoanDateThatIsNoDateIsReportedNotWritten) {
+    // With or without the person named, what the date box holds must be a date; a check box takes no
+    // text at all.
+    for (const Nasty& n : NastyInputs()) {
+        if (n.text.size() > 50) continue;  // the date box refuses it at the paste
+        for (const bool named : {true, false}) {
+            SCOPED_TRACE(std::string(n.name) + (named ? " with a person" : " without a person"));
+            open(1, 0, 1);
+            window->setIDSezione(8);
+            control<QLineEdit>("txtMain1")->setText("Loan");
+            auto* lent = control<QCheckBox>("chkAltro8");
+            lent->setChecked(true);
+            Paste(lent, n.text);
+            EXPECT_TRUE(lent->isChecked());
+            if (named) control<QLineEdit>("txtAltro", 8)->setText("Anna");
+            Paste(control<QLineEdit>("txtAltro", 9), n.text);
+            QString shown;
+            bool other = false;
+            testmodal::WhenModal([&](QWidget* dialog) {
+                if (auto* error = qobject_cast<ui::frmMsgError*>(dialog))
+                    shown = error->Aggiunte();
+                else
+                    other = true;
+                testmodal::PressKey(dialog, Qt::Key_Return);
+            });
+            press("btnSave");
+            EXPECT_FALSE(other) << "a dialog other than the validation report";
+            EXPECT_EQ(shown, QString::fromUtf8("» ") + control<QLabel>("lblAltro10")->text() + " " +
+                                 frame::errFormato);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(cardCount(), 0);
+            testmodal::WhenModal([](QWidget* dialog) { testmodal::PressKey(dialog, Qt::Key_Return); });
+            window->sbCancel();
+        }
     }
 }
