@@ -42,6 +42,19 @@ TEST(HtmlPage, CleanTitle) {
         EXPECT_EQ(CleanTitle(QString::fromUtf8(c.title)), QString::fromUtf8(c.folder)) << c.title;
 }
 
+TEST(HtmlPage, CleanTitleGivesANameTheFileSystemTakes) {
+    // Control characters (a NUL cut the name short, a line break made a folder no one can type).
+    EXPECT_EQ(CleanTitle(QStringLiteral("a") + QChar(0) + "b\tc\r\nd\x1b" + QChar(0x85) + "e"), "abcde");
+    // At most 255 bytes: 300 letters, 200 Greek letters of two bytes each, emoji of four bytes.
+    EXPECT_EQ(CleanTitle(QString(300, 'x')), QString(255, 'x'));
+    EXPECT_EQ(CleanTitle(QString(200, QChar(0x03B1))), QString(127, QChar(0x03B1)));
+    QString emoji;
+    for (int i = 0; i < 100; ++i) emoji += QString::fromUcs4(U"\U0001F3B5", 1);
+    const QString cut = CleanTitle(emoji);
+    EXPECT_EQ(cut.size(), 63 * 2);  // whole characters only: 63 of 4 bytes
+    EXPECT_TRUE(cut.back().isLowSurrogate());
+}
+
 TEST(HtmlPage, EscapesCardTextsButKeepsTheTemplatesMarkup) {
     EXPECT_EQ(EscapeHtml("<Untitled>"), "&lt;Untitled&gt;");
     EXPECT_EQ(EscapeHtml("Tom & Jerry's \"Best\""), "Tom &amp; Jerry&#39;s &quot;Best&quot;");
@@ -51,6 +64,12 @@ TEST(HtmlPage, EscapesCardTextsButKeepsTheTemplatesMarkup) {
               "&#1046;&#1080;&#1074;&#1072;&#1075;&#1086;");
     EXPECT_EQ(EscapeHtml(QString::fromUtf8("\U0001F3B5")), "&#127925;");
     EXPECT_EQ(EscapeHtml("one\ntwo\r\nthree\rfour"), "one\r\ntwo\r\nthree\r\nfour");
+    // A percent sign never forms a placeholder; a tab stays; other control characters (which a
+    // browser drops, or reads as Windows-1252 letters) show as the replacement character.
+    EXPECT_EQ(EscapeHtml("100% %sMain1%"), "100&#37; &#37;sMain1&#37;");
+    EXPECT_EQ(EscapeHtml("a\tb"), "a\tb");
+    EXPECT_EQ(EscapeHtml(QStringLiteral("a") + QChar(0) + "b\x1b" + QChar(0x80) + QChar(0x81) + "c"),
+              "a&#65533;b&#65533;&#65533;&#65533;c");
 
     CardPage page;
     page.fields = {{"sMain1", "<Untitled> & \"more\""}};
@@ -96,13 +115,17 @@ TEST(HtmlPage, FieldPlaceholders) {
     }
 }
 
-TEST(HtmlPage, ReplacementsFollowTheControlOrder) {
-    // Each replacement works on the line as the earlier ones left it.
+TEST(HtmlPage, ATypedPlaceholderStaysText) {
+    // A value that looks like a placeholder is what the user typed: it is never replaced, whichever
+    // control comes first.
     CardPage page;
-    page.fields = {{"sMain1", "see %sMain2%"}, {"sMain2", "cover.jpg"}};
-    EXPECT_EQ(RenderPage({"%sMain1%"}, page, {}).lines, QStringList{"see cover.jpg"});
+    page.fields = {{"sMain1", "see %sMain2% 100%"}, {"sMain2", "cover.jpg"}};
+    EXPECT_EQ(RenderPage({"%sMain1%"}, page, {}).lines, QStringList{"see &#37;sMain2&#37; 100&#37;"});
     std::swap(page.fields[0], page.fields[1]);
-    EXPECT_EQ(RenderPage({"%sMain1%"}, page, {}).lines, QStringList{"see %sMain2%"});
+    EXPECT_EQ(RenderPage({"%sMain1%"}, page, {}).lines, QStringList{"see &#37;sMain2&#37; 100&#37;"});
+    // The template's own text is replaced step by step as before.
+    EXPECT_EQ(RenderPage({"%sMain2% %sMain1%"}, page, {}).lines,
+              QStringList{"cover.jpg see &#37;sMain2&#37; 100&#37;"});
 }
 
 QStringList HeadingRow(const QStringList& headers) {

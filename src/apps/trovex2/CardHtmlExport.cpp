@@ -10,9 +10,7 @@
 
 namespace app {
 
-namespace {
-
-output::html::CardPage PageOf(const card::frmScheda* c) {
+output::html::CardPage CardPageOf(const card::frmScheda* c) {
     std::array<QStringList, output::html::kListKinds> headers;
     std::array<QList<QStringList>, output::html::kListKinds> rows;
     const card::ElementLists lists = c->elementRows();
@@ -25,13 +23,11 @@ output::html::CardPage PageOf(const card::frmScheda* c) {
                                       rows);
 }
 
-}  // namespace
-
 void OpenHtmlExport(card::frmScheda* c) {
     auto* window = new output::html::frmHtml(c);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setExporter([c](const QString& templatePath, const QString& destination) {
-        return output::html::sbHTMLExport(templatePath, destination, PageOf(c));
+        return output::html::sbHTMLExport(templatePath, destination, CardPageOf(c));
     });
     window->sbInit();
     window->exec();

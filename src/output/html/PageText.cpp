@@ -1,10 +1,23 @@
 #include "PageText.h"
 
+#include <QFile>
 #include <QUrl>
 
 #include "frame/Cp1252.h"
 
 namespace output::html {
+
+namespace {
+
+// The longest name a folder may have on the usual file systems, in bytes of the file name encoding.
+constexpr qsizetype kMaxNameBytes = 255;
+
+// Control characters (C0, DEL and C1): no file name may hold NUL, and no page can show any of them.
+bool isControl(QChar c) {
+    return c.category() == QChar::Other_Control;
+}
+
+}  // namespace
 
 QString CleanTitle(const QString& title) {
     qsizetype first = 0, last = title.size();
@@ -13,8 +26,15 @@ QString CleanTitle(const QString& title) {
     QString name = title.mid(first, last - first);
     // One character after the other, in this order.
     for (const QChar c : QStringLiteral("/\\*@?><^+,:;-")) name.remove(c);
+    name.removeIf(isControl);
     name.replace(QLatin1Char(' '), QLatin1Char('_'));
     name.replace(QStringLiteral("__"), QStringLiteral("_"));
+    // A long title (or one in a script of several bytes a letter) is cut to what a folder name can
+    // hold, never inside a character.
+    while (QFile::encodeName(name).size() > kMaxNameBytes)
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() && name[name.size() - 2].isHighSurrogate()
+                      ? 2
+                      : 1);
     bool onlyDots = !name.isEmpty();
     for (const QChar c : name) onlyDots = onlyDots && c == QLatin1Char('.');
     return onlyDots ? QString() : name;
@@ -41,6 +61,12 @@ QString EscapeHtml(const QString& value) {
             case '\'':
                 out += QLatin1String("&#39;");
                 break;
+            case '%':  // a value never becomes a placeholder of the template
+                out += QLatin1String("&#37;");
+                break;
+            case '\t':
+                out += c;
+                break;
             case '\r':
                 if (i + 1 < value.size() && value[i + 1] == QLatin1Char('\n')) ++i;
                 out += QLatin1String("\r\n");
@@ -49,7 +75,11 @@ QString EscapeHtml(const QString& value) {
                 out += QLatin1String("\r\n");
                 break;
             default:
-                if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+                if (isControl(c)) {
+                    // A page cannot show control characters (and a browser would read C1 codes as
+                    // Windows-1252 letters): the replacement character marks where one stood.
+                    out += QLatin1String("&#65533;");
+                } else if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
                     out += QStringLiteral("&#%1;").arg(QChar::surrogateToUcs4(c, value[i + 1]));
                     ++i;
                 } else if (c != QLatin1Char('?') && frame::cp1252Code(c) == '?') {
