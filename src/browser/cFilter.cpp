@@ -13,8 +13,18 @@ const QString kNoCard = QStringLiteral(" AND [ID] IS NULL");
 }  // namespace
 
 QString QuotedLikeText(const QString& text) {
-    QString quoted = text;
-    quoted.replace('\'', QStringLiteral("''"));
+    QString quoted;
+    quoted.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            quoted += u'[' + QString(c) + u']';  // the pattern character itself
+        else if (c == u'\'')
+            quoted += QLatin1String("''");
+        else if (c.isNull())  // no quoted text can hold it: the pattern is joined around it
+            quoted += QLatin1String("' || char(0) || '");
+        else
+            quoted += c;
+    }
     return quoted;
 }
 

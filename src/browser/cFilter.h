@@ -25,10 +25,12 @@ inline constexpr const char* kElementSearchField = "sElementi1";
 // to case). "sElementi1" looks in the first column of the card's elements of any kind. A name that is
 // no text column of a card (the picker builds "sAltro8" and "sAltro10" for the loan flag and the
 // return date) finds no card rather than failing. Quotes in the text are doubled, so the text stays
-// a text.
+// a text, and the pattern's own characters in it stand for themselves, so the clause finds exactly
+// the cards whose column contains the text.
 QString SearchClause(const QString& fieldName, const QString& text);
 
-// The text between single quotes of a LIKE contains-pattern: quotes doubled.
+// The text between single quotes of a LIKE contains-pattern: "*", "?", "#" and "[" each in brackets
+// (a set of that one character), quotes doubled, a NUL character joined in as char(0).
 QString QuotedLikeText(const QString& text);
 
 // Whether the name is a text column of a card row.

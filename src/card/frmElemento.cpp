@@ -77,7 +77,8 @@ frmElemento::frmElemento(QWidget* parent) : ui::SkinnedWindow("frmElemento", QSi
             line->setStyleSheet(QStringLiteral("QLineEdit") + kBoxStyle);
             box = line;
         } else {
-            auto* text = new QPlainTextEdit(this);
+            auto* text = new LimitedTextEdit(this);
+            text->setTypingLimit(kLongestTypedText);
             text->setFrameShape(QFrame::NoFrame);
             text->setStyleSheet(QStringLiteral("QPlainTextEdit") + kBoxStyle);
             box = text;

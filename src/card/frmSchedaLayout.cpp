@@ -87,7 +87,7 @@ QWidget* frmScheda::addField(QWidget* panel, int fieldIndex, const QRect& box) {
         }
         control->setFont(ui::SkinFont(spec.control == "txtMain1"));
         control->setGeometry(box);
-        if (spec.limit > 0) LimitTyping(control, spec.limit);
+        LimitTyping(control, spec.limit > 0 ? spec.limit : kLongestTypedText);
         if (spec.picker) control->installEventFilter(this);
     }
     setIndexed(control, spec.control, spec.index);

@@ -14,6 +14,9 @@
 #include <QMouseEvent>
 #include <memory>
 
+#include "InputRefusal.h"
+#include "Language.h"
+
 namespace frame {
 namespace {
 
@@ -27,6 +30,21 @@ QString textAroundSelection(const QLineEdit* box) {
     QString text = box->text();
     if (box->hasSelectedText()) text.remove(box->selectionStart(), box->selectedText().size());
     return text;
+}
+
+// Whether a pasted or dropped text stays out of the box; the box then says why. A text longer than the
+// box takes is refused whole rather than cut without a word.
+bool refusesPaste(QLineEdit* box, const InputRules& rules, const QString& text) {
+    if (!rules.AcceptsPaste(text)) {
+        ShowInputRefusal(box, errCaratteri);
+        return true;
+    }
+    const qsizetype kept = box->text().size() - box->selectedText().size();
+    if (kept + text.size() > box->maxLength()) {
+        ShowInputRefusal(box, TooLongMessage(box->maxLength()));
+        return true;
+    }
+    return false;
 }
 
 bool isControlCharacter(QChar c) {
@@ -72,7 +90,7 @@ bool cInpVal::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             if (box->isReadOnly()) return false;
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->matches(QKeySequence::Paste)) return !rules_.AcceptsPaste(clipboardText());
+            if (key->matches(QKeySequence::Paste)) return refusesPaste(box, rules_, clipboardText());
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return rules_.RefusesEnter();
             // Shortcuts (and the window's Alt mnemonics), navigation and editing keys are not typed
             // characters.
@@ -110,7 +128,7 @@ bool cInpVal::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() != Qt::MiddleButton || box->isReadOnly()) return false;
             const QClipboard* clipboard = QApplication::clipboard();
             if (!clipboard || !clipboard->supportsSelection()) return false;
-            return !rules_.AcceptsPaste(clipboard->text(QClipboard::Selection));
+            return refusesPaste(box, rules_, clipboard->text(QClipboard::Selection));
         }
         case QEvent::ContextMenu: {
             // The menu's Paste is offered only for a clipboard text the box accepts.
@@ -126,7 +144,9 @@ bool cInpVal::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             const QMimeData* data = drop->mimeData();
-            if (data && data->hasText() && !rules_.AcceptsPaste(data->text())) {
+            if (data && data->hasText() &&
+                (event->type() == QEvent::Drop ? refusesPaste(box, rules_, data->text())
+                                               : !rules_.AcceptsPaste(data->text()))) {
                 drop->ignore();
                 return true;
             }

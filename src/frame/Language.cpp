@@ -21,6 +21,8 @@ QString errCDError;
 QString errCDDBNoMatch;
 QString errApertura;
 QString errCopia;
+QString errLunghezza;
+QString errCaratteri;
 QString cnfSalva;
 QString cnfAnnulla;
 QString cnfElimina;
@@ -45,6 +47,8 @@ const MessageEntry kMessages[] = {
     {"MSGERROR", "errCDDBNoMatch", &errCDDBNoMatch},
     {"MSGERROR", "errApertura", &errApertura},
     {"MSGERROR", "errCopia", &errCopia},
+    {"MSGERROR", "errLunghezza", &errLunghezza},
+    {"MSGERROR", "errCaratteri", &errCaratteri},
     {"MSGCONFIRM", "cnfSalva", &cnfSalva},
     {"MSGCONFIRM", "cnfAnnulla", &cnfAnnulla},
     {"MSGCONFIRM", "cnfElimina", &cnfElimina},

@@ -46,6 +46,8 @@ extern QString errCDError;      // the CD in the drive cannot be read or looked 
 extern QString errCDDBNoMatch;  // the CD database knows no entry for the disc
 extern QString errApertura;     // no program of the desktop opens a file or address
 extern QString errCopia;        // files could not be copied into a category folder (the names follow)
+extern QString errLunghezza;    // a pasted text is longer than its box takes ("%1": the box's limit)
+extern QString errCaratteri;    // a pasted text holds characters its guarded box does not take
 // Section MSGCONFIRM:
 extern QString cnfSalva;    // before saving a card or an element
 extern QString cnfAnnulla;  // before discarding the changes of a card

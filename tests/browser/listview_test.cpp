@@ -166,6 +166,7 @@ TEST(SearchClauses, FieldAndElementClauses) {
     EXPECT_EQ(SearchClause("sElementi1", "abc"),
               " AND [ID] IN (SELECT [IDScheda] AS [ID] FROM [tblElementi]WHERE [sElementi1] LIKE '*abc*')");
     EXPECT_EQ(SearchClause("sMain1", "l'amore"), " AND [sMain1] LIKE '*l''amore*'");
+    EXPECT_EQ(SearchClause("sMain1", "a*b?c#d[e]"), " AND [sMain1] LIKE '*a[*]b[?]c[#]d[[]e]*'");
 }
 
 TEST_F(ListViewTest, FieldSearchFindsContainedTextWithoutCase) {

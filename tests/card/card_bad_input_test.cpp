@@ -15,21 +15,26 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "CardHtmlExport.h"
 #include "CardWindowFixture.h"
+#include "NastyTexts.h"
 #include "card/DateText.h"
 #include "card/ElementEditor.h"
+#include "card/TypingLimit.h"
 #include "card/frmElemento.h"
 #include "frame/Cp1252.h"
 #include "frame/Folders.h"
+#include "frame/InputRefusal.h"
 #include "frame/Paths.h"
 #include "output/ReportFixtures.h"
 #include "output/html/HtmlExport.h"
 #include "output/report/PrintRoutines.h"
 #include "output/report/ReportEngine.h"
 #include "store/RecordSet.h"
+#include "ui/MsgDialogs.h"
 
 // Failures show the texts readably, control characters as \u escapes.
 void PrintTo(const QString& text, std::ostream* os) {
@@ -41,44 +46,9 @@ void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
-// The nasty texts. `printable` texts must also appear in the PDF's text (pdftotext reads back what
-// the fonts can show: no control characters, no emoji).
-struct Nasty {
-    const char* name;
-    QString text;
-    bool printable;
-};
-
-QString repeated(const QString& piece, int times) {
-    QString out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
-
-const std::vector<Nasty>& NastyInputs() {
-    static const std::vector<Nasty> inputs = {
-        {"quotes", QStringLiteral("It's \"quoted\" '' ; DROP TABLE [tblSchede]; --"), true},
-        {"percent", QStringLiteral("100% %sMain1% %lblMain1% %%ELE%% %bAltro8%"), true},
-        {"pattern", QStringLiteral("*?[]# [a-z] [!x] #01/02/2003# *"), true},
-        {"braces", QStringLiteral("{Schede.sMain2} {Page} {x"), true},
-        {"markup", QStringLiteral("<b>bold</b> &amp; <script>x()</script> a<b"), true},
-        {"greek", QStringLiteral("Αλφάβητο Ελληνικά"), true},
-        {"cyrillic", QStringLiteral("Кириллица Ёё"), true},
-        {"cjk", QStringLiteral("漢字 かな カナ"), true},
-        {"emoji", QStringLiteral("Song 🎵 😀 𝄞"), false},
-        {"combining", QStringLiteral("Cafe\u0301 n\u0303 A\u030A"), true},
-        {"rtl", QStringLiteral("עברית العربية \u200Fmix"), true},
-        {"latin1", QStringLiteral("àèéìòù ÄÖÜß ñ ç € – “x” … ſ K"), true},
-        {"tab", QStringLiteral("a\tb\tc"), false},
-        {"crlf", QStringLiteral("line1\r\nline2\nline3\rline4"), false},
-        {"nul", QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false},
-        {"c0", QStringLiteral("x\x01\x07\x0b\x0c\x1b\x1fy\x7f"), false},
-        {"c1", QStringLiteral("x\u0080\u0081\u0085\u009d\u009fy"), false},
-        {"long_60", repeated("abcdefghij", 6), true},
-        {"long_300", repeated("0123456789", 30), false},
-    };
-    return inputs;
-}
+using testsupport::Nasty;
+using testsupport::NastyInputs;
+using testsupport::repeated;
 
 // The kinds of box of the card window, one of each.
 struct Place {
@@ -91,13 +61,13 @@ struct Place {
 
 const std::vector<Place>& Places() {
     static const std::vector<Place> places = {
-        {"txtMain1", -1, "sMain1", 0, false},               // the title
-        {"txtDescrizione", 0, "sDescrizione1", 50, false},  // single line, 50, with a value picker
-        {"txtDescrizione", 6, "sDescrizione7", 0, true},    // several lines, no limit
-        {"txtAggiunte", -1, "sAggiunte1", 0, true},         // several lines, no limit
-        {"txtTecnici", 15, "sTecnici16", 50, false},        // the last technical field
-        {"txtAltro", 4, "sAltro5", 255, true},              // several lines, 255
-        {"txtAltro", 8, "sAltro9", 50, false},              // the loan's person, no picker
+        {"txtMain1", -1, "sMain1", kLongestTypedText, false},  // the title
+        {"txtDescrizione", 0, "sDescrizione1", 50, false},     // single line, 50, with a value picker
+        {"txtDescrizione", 6, "sDescrizione7", kLongestTypedText, true},  // several lines
+        {"txtAggiunte", -1, "sAggiunte1", kLongestTypedText, true},       // several lines
+        {"txtTecnici", 15, "sTecnici16", 50, false},                      // the last technical field
+        {"txtAltro", 4, "sAltro5", 255, true},                            // several lines, 255
+        {"txtAltro", 8, "sAltro9", 50, false},                            // the loan's person, no picker
     };
     return places;
 }
@@ -341,5 +311,79 @@ TEST_F(CardBadInput, EveryBoxKeepsWhatWasPastedThroughSaveReopenExportAndPrint) 
             EXPECT_TRUE(text.contains(Comparable(n.text))) << text.toStdString();
         }
         window->sbClose();
+    }
+}
+
+TEST_F(CardBadInput, APasteLongerThanTheBoxTakesIsRefusedWithAHint) {
+    // Megabytes in one line (a runaway clipboard): laid out, they froze a several-line box for minutes.
+    const QString huge = repeated(QStringLiteral("0123456789abcdef"), 3 * 1024 * 1024 / 16);
+    open(1, 0, 1);
+    for (const Place& p : Places()) {
+        SCOPED_TRACE(p.column);
+        showSectionOf(p);
+        QWidget* b = box(p);
+        Paste(b, QStringLiteral("kept"));
+        Paste(b, huge);
+        EXPECT_EQ(TextOf(b), "kept");
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), frame::TooLongMessage(p.limit));
+        EXPECT_TRUE(QToolTip::text().contains(QString::number(p.limit)));
+        // Exactly as much as the box takes goes in, line breaks counted as one character.
+        const QString full = p.multiLine
+                                 ? repeated(QStringLiteral("abc\n"), p.limit / 4) + QString(p.limit % 4, 'x')
+                                 : QString(p.limit, QLatin1Char('y'));
+        QToolTip::showText(QPoint(1, 1), QStringLiteral("untouched"));
+        Paste(b, full);
+        EXPECT_EQ(AsStored(TextOf(b), p.multiLine), AsStored(full, p.multiLine));
+        EXPECT_EQ(QToolTip::text(), "untouched");
+    }
+    // The element editor's fields: 255 characters in a line, the same large limit in the other two.
+    card::frmElemento editor(window.get());
+    editor.sbInit();
+    editor.setIDCategoria(1);
+    editor.setIDTipo(1);
+    editor.sbAddNew();
+    editor.show();
+    for (int i = 0; i < card::kElementFields; ++i) {
+        Paste(editor.txtElementi(i), huge);
+        EXPECT_EQ(TextOf(editor.txtElementi(i)), "") << i;
+        EXPECT_EQ(QToolTip::text(), frame::TooLongMessage(i < 5 ? 255 : card::kLongestTypedText)) << i;
+    }
+}
+
+TEST_F(CardBadInput, ALoanDateThatIsNoDateIsReportedNotWritten) {
+    // With or without the person named, what the date box holds must be a date; a check box takes no
+    // text at all.
+    for (const Nasty& n : NastyInputs()) {
+        if (n.text.size() > 50) continue;  // the date box refuses it at the paste
+        for (const bool named : {true, false}) {
+            SCOPED_TRACE(std::string(n.name) + (named ? " with a person" : " without a person"));
+            open(1, 0, 1);
+            window->setIDSezione(8);
+            control<QLineEdit>("txtMain1")->setText("Loan");
+            auto* lent = control<QCheckBox>("chkAltro8");
+            lent->setChecked(true);
+            Paste(lent, n.text);
+            EXPECT_TRUE(lent->isChecked());
+            if (named) control<QLineEdit>("txtAltro", 8)->setText("Anna");
+            Paste(control<QLineEdit>("txtAltro", 9), n.text);
+            QString shown;
+            bool other = false;
+            testmodal::WhenModal([&](QWidget* dialog) {
+                if (auto* error = qobject_cast<ui::frmMsgError*>(dialog))
+                    shown = error->Aggiunte();
+                else
+                    other = true;
+                testmodal::PressKey(dialog, Qt::Key_Return);
+            });
+            press("btnSave");
+            EXPECT_FALSE(other) << "a dialog other than the validation report";
+            EXPECT_EQ(shown, QString::fromUtf8("» ") + control<QLabel>("lblAltro10")->text() + " " +
+                                 frame::errFormato);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(cardCount(), 0);
+            testmodal::WhenModal([](QWidget* dialog) { testmodal::PressKey(dialog, Qt::Key_Return); });
+            window->sbCancel();
+        }
     }
 }

@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QToolTip>
 
 #include "frame/InputValidation.h"
+#include "frame/Language.h"
 
 using frame::cInpVal;
 using frame::InputRules;
@@ -144,6 +146,44 @@ TEST(InputValidation, PasteIsCheckedAsAWholeAndNotConverted) {
         paste(g.box, c.clip);
         EXPECT_EQ(g.box.text(), c.result) << c.mask << " / " << c.clip;
     }
+}
+
+TEST(InputValidation, ARefusedPasteSaysWhyBesideTheBox) {
+    frame::errCaratteri = "characters refused";
+    frame::errLunghezza = "at most %1 characters";
+    struct Case {
+        int maxLength;
+        const char* mask;
+        const char* start;
+        const char* clip;  // UTF-8
+        const char* result;
+        const char* hint;  // "" when the paste goes in
+    };
+    const Case cases[] = {
+        {255, "ALNU2 ", "", "abba abba", "abba abba", ""},
+        {255, "ALNU2 ", "", "it's", "", "characters refused"},
+        {255, "ALNU2 ", "", "100%", "", "characters refused"},
+        {255, "ALNU2 ", "", "a*b?[c]#", "", "characters refused"},
+        {255, "ALNU2 ", "", "tab\there", "", "characters refused"},
+        {255, "ALNU2 ", "", "line\nbreak", "", "characters refused"},
+        {255, "ALNU2 ", "", "\xce\xb1\xce\xb2\xce\xb3", "", "characters refused"},  // Greek
+        {255, "ALNU2 ", "", "\xf0\x9f\x8e\xb5", "", "characters refused"},          // an emoji
+        // Longer than the box takes: refused whole, not cut without a word.
+        {10, "ALNU2", "", "abcdefghijk", "", "at most 10 characters"},
+        {10, "ALNU2", "abcde", "fghij", "abcdefghij", ""},
+        {10, "ALNU2", "abcde", "fghijk", "abcde", "at most 10 characters"},
+    };
+    for (const Case& c : cases) {
+        Guarded g(c.maxLength, 8, c.mask);
+        g.box.show();
+        g.box.setText(c.start);
+        QToolTip::showText(QPoint(1, 1), "untouched");
+        paste(g.box, QString::fromUtf8(c.clip));
+        EXPECT_EQ(g.box.text(), c.result) << c.clip;
+        EXPECT_EQ(QToolTip::text(), *c.hint ? QString(c.hint) : QString("untouched")) << c.clip;
+    }
+    frame::errCaratteri.clear();
+    frame::errLunghezza.clear();
 }
 
 TEST(InputValidation, PasteInEmailModeKeepsItsText) {

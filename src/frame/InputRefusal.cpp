@@ -1,0 +1,20 @@
+#include "InputRefusal.h"
+
+#include <QToolTip>
+#include <QWidget>
+
+#include "Language.h"
+
+namespace frame {
+
+void ShowInputRefusal(QWidget* box, const QString& message) {
+    if (!box || message.isEmpty()) return;
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), message, box);
+}
+
+QString TooLongMessage(int limit) {
+    QString text = errLunghezza;
+    return text.replace(QLatin1String("%1"), QString::number(limit));
+}
+
+}  // namespace frame
