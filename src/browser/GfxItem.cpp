@@ -139,9 +139,18 @@ void ClearTilePictures() {
     keptPictures().clear();
 }
 
+QString OneLineText(const QString& text) {
+    QString line = text;
+    for (QChar& c : line)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return line;
+}
+
 void GfxItem::showText(QLabel* label, const QString& text) {
     const int room = width() - kTextLeft - kTextRightMargin;
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, room)));
+    label->setText(label->fontMetrics().elidedText(OneLineText(text), Qt::ElideRight, qMax(0, room)));
     label->adjustSize();
 }
 

@@ -29,6 +29,10 @@ QPixmap ReadTilePicture(const QString& file, qreal deviceScale = 1.0);
 // Forgets the kept pictures (benchmarks of first visits).
 void ClearTilePictures();
 
+// A text as one line of a tile shows it: line breaks, tabs and other control characters as spaces, so
+// a several-line value never runs into the line below.
+QString OneLineText(const QString& text);
+
 class GfxItem : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "InputRefusal.h"
 
+#include <QLocale>
 #include <QToolTip>
 #include <QWidget>
 
@@ -14,7 +15,7 @@ void ShowInputRefusal(QWidget* box, const QString& message) {
 
 QString TooLongMessage(int limit) {
     QString text = errLunghezza;
-    return text.replace(QLatin1String("%1"), QString::number(limit));
+    return text.replace(QLatin1String("%1"), QLocale().toString(limit));
 }
 
 }  // namespace frame

@@ -12,7 +12,8 @@ namespace frame {
 // Shows `message` beside `box` (the language file's errLunghezza or errCaratteri text).
 void ShowInputRefusal(QWidget* box, const QString& message);
 
-// The refusal of a text longer than `limit` characters: errLunghezza with its "%1" filled in.
+// The refusal of a text longer than `limit` characters: errLunghezza with its "%1" filled in (the
+// number as the user's locale writes it).
 QString TooLongMessage(int limit);
 
 }  // namespace frame

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 #include <QToolTip>
@@ -14,6 +15,7 @@
 
 #include "NastyTexts.h"
 #include "TestSupport.h"
+#include "browser/GfxItem.h"
 #include "browser/ListViewLoader.h"
 #include "browser/Pickers.h"
 #include "browser/cFilter.h"
@@ -92,6 +94,27 @@ TEST_F(BrowserBadInput, EveryViewListsTheCardsWithTheirTitlesUnchanged) {
         EXPECT_EQ(shown, all) << view;
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(BrowserBadInput, ATileShowsEachTextOnItsOwnLine) {
+    GfxItem tile;
+    tile.resize(185, 41);
+    tile.show();
+    for (const Nasty& n : NastyInputs()) {
+        SCOPED_TRACE(n.name);
+        tile.setCaption(n.text);
+        tile.setText1(n.text);
+        tile.setText2(n.text);
+        EXPECT_EQ(tile.Caption(), n.text);
+        EXPECT_EQ(tile.Text1(), n.text);
+        for (const char* name : {"lblCaption", "lblText1", "lblText2"}) {
+            const auto* label = tile.findChild<QLabel*>(name);
+            ASSERT_TRUE(label);
+            // One line: no line break or other control character, and no taller than one line.
+            for (const QChar c : label->text()) EXPECT_NE(c.category(), QChar::Other_Control) << name;
+            EXPECT_LT(label->height(), label->fontMetrics().height() * 3 / 2) << name;
+        }
+    }
 }
 
 TEST_F(BrowserBadInput, TheSearchFindsExactlyTheCardsThatContainTheText) {

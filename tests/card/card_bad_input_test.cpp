@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -327,7 +328,7 @@ TEST_F(CardBadInput, APasteLongerThanTheBoxTakesIsRefusedWithAHint) {
         EXPECT_EQ(TextOf(b), "kept");
         EXPECT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(QToolTip::text(), frame::TooLongMessage(p.limit));
-        EXPECT_TRUE(QToolTip::text().contains(QString::number(p.limit)));
+        EXPECT_TRUE(QToolTip::text().contains(QLocale().toString(p.limit)));
         // Exactly as much as the box takes goes in, line breaks counted as one character.
         const QString full = p.multiLine
                                  ? repeated(QStringLiteral("abc\n"), p.limit / 4) + QString(p.limit % 4, 'x')

@@ -1,5 +1,7 @@
 #include "PageContent.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPaintDevice>
@@ -22,6 +24,21 @@ Qt::Alignment HorizontalFlag(HAlign a) {
             break;
     }
     return Qt::AlignLeft;
+}
+
+// A value on one line: its line breaks, tabs and other control characters as spaces (CR LF as one).
+QString OneLine(const QString& text) {
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return text;  // the usual case: shared, not copied
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) continue;
+        line += c.category() == QChar::Other_Control ? QChar(QLatin1Char(' ')) : c;
+    }
+    return line;
 }
 
 }  // namespace
@@ -84,12 +101,13 @@ void PagePainter::paint(QPainter& painter, const PageContent& page, double dotsP
                 const Qt::Alignment h = HorizontalFlag(op.align);
                 if (op.wrap) {
                     painter.drawText(r, int(h | Qt::AlignTop | Qt::TextWordWrap), op.text);
-                } else if (op.text.contains(QLatin1Char('\n'))) {
+                } else if (op.text.contains(QLatin1Char('\n')) && r.height() >= 2 * fm.lineSpacing()) {
                     painter.drawText(r, int(h | Qt::AlignTop), op.text);
                 } else {
                     // One line, cut with an ellipsis when it is longer than its box. Most texts are
-                    // short enough that the cheap bound decides without measuring them.
-                    QString text = op.text;
+                    // short enough that the cheap bound decides without measuring them. A value of
+                    // several lines in a box of one shows its lines side by side, not the first alone.
+                    QString text = OneLine(op.text);
                     if (fm.maxWidth() * text.size() > r.width() && fm.horizontalAdvance(text) > r.width())
                         text = fm.elidedText(text, Qt::ElideRight, r.width());
                     painter.drawText(r, int(h | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), text);
