@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 #include "frame/FileUtils.h"
 #include "frame/Paths.h"
@@ -27,9 +29,12 @@ bool sameContents(const QString& a, const QString& b) {
 
 }  // namespace
 
-QString TakeFileIntoFolder(const QString& source, const QString& catPath, int& counter) {
+QString TakeFileIntoFolder(const QString& source, const QString& catPath, int& counter, QString* failure) {
     const QFileInfo from(frame::ResolvePath(source));
-    if (!from.isFile()) return QString();
+    if (!from.isFile()) {
+        if (failure) *failure = QString::fromLocal8Bit(std::strerror(ENOENT));
+        return QString();
+    }
     frame::sbCreateFolder(catPath);
     const QString name = from.fileName().toLower();
     QString dest = frame::JoinPath(catPath, name);
@@ -37,7 +42,7 @@ QString TakeFileIntoFolder(const QString& source, const QString& catPath, int& c
         // A differently cased name on disk is the same name for the catalogue.
         const QFileInfo existing(frame::ResolvePath(dest));
         if (!existing.exists()) {
-            if (!frame::CopyFileTo(from.absoluteFilePath(), dest)) return QString();
+            if (!frame::CopyFileTo(from.absoluteFilePath(), dest, failure)) return QString();
             break;
         }
         if (existing.isFile() && existing.size() == from.size() &&

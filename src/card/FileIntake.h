@@ -17,8 +17,10 @@ namespace card {
 // a trailing separator). `counter` is the prefix counter: it is increased at each clash and not reset,
 // so a folder import that passes the same counter for all its files numbers its clashes 1, 2, 3, ...
 // Returns the stored path of the file in the category folder, or the empty text when the source is
-// not a file or the copy failed (nothing is stored then).
-QString TakeFileIntoFolder(const QString& source, const QString& catPath, int& counter);
+// not a file or the copy failed (nothing is stored then; *failure, when given, gets the system's
+// reason, "No space left on device").
+QString TakeFileIntoFolder(const QString& source, const QString& catPath, int& counter,
+                           QString* failure = nullptr);
 
 // The same with a counter of its own, starting at 0: the editor's single file choice.
 QString TakeFileIntoFolder(const QString& source, const QString& catPath);

@@ -33,9 +33,11 @@ Mp3FolderImport::Mp3FolderImport(const QString& folder, const QString& catPath)
     : catPath_(catPath), files_(Mp3FilesInFolder(folder)) {}
 
 QStringList Mp3FolderImport::importFile(const QString& source) {
-    const QString stored = TakeFileIntoFolder(source, catPath_, counter_);
+    QString failure;
+    const QString stored = TakeFileIntoFolder(source, catPath_, counter_, &failure);
     if (stored.isEmpty()) {
         failed_ << source;
+        failureReasons_ << failure;
         return {};
     }
     // The copy is read, not the source: the row describes the file the card keeps.

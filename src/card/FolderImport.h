@@ -35,14 +35,16 @@ public:
     // Takes one file into the category folder and returns its element row (8 texts: fields 0..6 from
     // the MP3 fill, then the stored path of the copy), or an empty list when the copy failed.
     QStringList importFile(const QString& source);
-    // The sources that could not be copied, in import order.
+    // The sources that could not be copied, in import order, and for each the system's reason.
     const QStringList& failed() const { return failed_; }
+    const QStringList& failureReasons() const { return failureReasons_; }
 
 private:
     QString catPath_;
     QStringList files_;
     int counter_ = 0;
     QStringList failed_;
+    QStringList failureReasons_;
 };
 
 // The whole import without a window or progress: appendRow receives every new row in order. Returns

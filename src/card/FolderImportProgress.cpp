@@ -45,11 +45,14 @@ QString folderName(const QString& folder) {
 }
 
 // One standard message box for the whole import: the language file's text, the category folder and
-// the names of the files that were not copied.
+// the names of the files that were not copied, each with the system's reason.
 void reportFailedCopies(QWidget* parent, const QString& title, const QString& catPath,
-                        const QStringList& failed) {
+                        const QStringList& failed, const QStringList& reasons) {
     QStringList names;
-    for (const QString& file : failed) names << QFileInfo(file).fileName();
+    for (qsizetype i = 0; i < failed.size(); ++i) {
+        const QString reason = reasons.value(i);
+        names << QFileInfo(failed[i]).fileName() + (reason.isEmpty() ? QString() : " (" + reason + ')');
+    }
     QMessageBox::warning(parent, title,
                          frame::errCopia + QStringLiteral("\n") + QDir::toNativeSeparators(catPath) +
                              QStringLiteral("\n\n") + names.join(QLatin1Char('\n')));
@@ -95,7 +98,7 @@ int ImportMp3Folder(QWidget* parent, const QString& folder, const QString& catPa
     progress.close();
     if (!import.failed().isEmpty()) {
         QApplication::restoreOverrideCursor();
-        reportFailedCopies(parent, caption, catPath, import.failed());
+        reportFailedCopies(parent, caption, catPath, import.failed(), import.failureReasons());
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     return added;

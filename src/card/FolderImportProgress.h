@@ -28,7 +28,7 @@ namespace card {
 // repaint. An import that lasts more than a moment shows a progress window with the count and the
 // current file name; its Cancel stops after the current file, keeping the rows already appended.
 // Files that could not be copied give no row and are listed in one message box at the end, under the
-// language file's errCopia text and the category folder.
+// language file's errCopia text and the category folder, each with the system's reason.
 // `title` is the progress window's title (the element list's caption); empty: the folder's name.
 // Returns the number of rows added.
 int ImportMp3Folder(QWidget* parent, const QString& folder, const QString& catPath,

@@ -265,8 +265,8 @@ TEST_F(FolderImport, TheWindowImportNamesTheFilesItCouldNotCopyInTheLanguageFile
                   nullptr, source_.path(), catPath_, [](const QStringList&) {}, "Tracks"),
               0);
     EXPECT_EQ(title, "Tracks");
-    EXPECT_EQ(text,
-              "Not copied into the folder:\n" + QDir::toNativeSeparators(catPath_) + "\n\na.mp3\nb.mp3");
+    EXPECT_EQ(text, "Not copied into the folder:\n" + QDir::toNativeSeparators(catPath_) +
+                        "\n\na.mp3 (Not a directory)\nb.mp3 (Not a directory)");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -1,7 +1,7 @@
 // A full disk while a card is saved and while a folder of MP3 files is imported: the save fails with a
 // message that names the reason and keeps every card as it was (and succeeds once there is room); the
-// import gives rows only for the files it copied whole, names the others, and leaves no half file in
-// the category folder. Each runs on a full small tmpfs (skipped without the right to mount) and under
+// import gives rows only for the files it copied whole, names the others with the reason, and leaves no half
+// file in the category folder. Each runs on a full small tmpfs (skipped without the right to mount) and under
 // a file size limit (everywhere); see SmallDisk.h.
 
 #include <gtest/gtest.h>
@@ -120,15 +120,18 @@ TEST_P(FullDisk, AFolderImportKeepsOnlyWholeCopiesAndNamesTheRest) {
 
     // Room for one file and a half on the tmpfs; files of at most half a file under the limit.
     disk.fill(384 * 1024, 128 * 1024);
-    QStringList failed;
+    card::Mp3FolderImport import(source.path(), catPath);
     QList<QStringList> rows;
-    const int added = card::ImportMp3Files(
-        source.path(), catPath, [&rows](const QStringList& row) { rows << row; }, &failed);
+    for (const QString& file : import.files())
+        if (const QStringList row = import.importFile(file); !row.isEmpty()) rows << row;
     disk.relieve();
+    const QStringList& failed = import.failed();
 
-    EXPECT_EQ(added, rows.size());
-    EXPECT_EQ(added + failed.size(), 4);
+    EXPECT_EQ(rows.size() + failed.size(), 4);
     EXPECT_GE(failed.size(), 2) << "the disk was not full";
+    ASSERT_EQ(import.failureReasons().size(), failed.size());
+    for (const QString& reason : import.failureReasons())
+        EXPECT_TRUE(namesTheFullDisk(reason)) << reason.toStdString();
     // Every row names a whole copy; the category folder holds nothing else.
     QStringList copied;
     for (const QStringList& row : rows) {
