@@ -119,12 +119,11 @@ Connection::~Connection() {
 
 void Connection::Throw(int code) const {
     QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
-    // A failed write says why, as the system put it ("No space left on device").
+    // A failed read or write says why, as the system put it ("File too large"). The engine keeps the
+    // system's error number for I/O errors only, so other errors never show a stale one.
     const int primary = code & 0xFF;
-    if (db_ && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_ERROR) &&
-        sqlite3_system_errno(db_) != 0 &&
-        (message == QLatin1String(sqlite3_errstr(SQLITE_IOERR)) ||
-         message == QLatin1String(sqlite3_errstr(SQLITE_FULL))))
+    if (db_ && (primary == SQLITE_IOERR || primary == SQLITE_ERROR) && sqlite3_system_errno(db_) != 0 &&
+        message == QLatin1String(sqlite3_errstr(SQLITE_IOERR)))
         message += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(sqlite3_system_errno(db_)));
     throw MakeError(code, message, path_);
 }

@@ -56,6 +56,13 @@ struct Timeline {
     int end = 0;
 };
 
+// A third of the kills fall anywhere in the run, the others while a file is being written: the
+// compacted copy, or for a backup the copy and the archive by turns.
+Window aimFor(int kill, const Timeline& timeline, bool writesArchive) {
+    if (kill % 3 == 0) return {0, timeline.end};
+    return writesArchive && kill % 3 == 2 ? timeline.zip : timeline.copy;
+}
+
 class KillDuringMaintenance : public ::testing::TestWithParam<Case> {
 protected:
     testsupport::TempInstallation install;
@@ -135,11 +142,7 @@ TEST_P(KillDuringMaintenance, TheCatalogueOpensWhollyAndABackupIsWholeOrAbsent) 
             QFile::remove(archive());
             lastChecked = {};
         }
-        // A third of the kills fall anywhere in the run, the others while a file is being written.
-        const Window& aim = kill % 3 == 0 || !GetParam().writesArchive
-                                ? kill % 3 == 0 ? Window{0, timeline.end} : timeline.copy
-                            : kill % 3 == 1 ? timeline.copy
-                                            : timeline.zip;
+        const Window aim = aimFor(kill, timeline, GetParam().writesArchive);
         const int delay = aim.from + int(random() % unsigned(aim.to - aim.from + 20));
         QProcess p;
         start(p);
