@@ -26,6 +26,14 @@ bool IsConnectionError(QNetworkReply::NetworkError error) {
     }
 }
 
+// An answer of the server, whatever its status; not a transfer that broke (the connection closed before
+// the declared length, a time out) or a protocol fault.
+bool IsAnswer(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::NoError ||
+           (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
 QNetworkRequest MakeRequest(const QString& url, int timeoutMs) {
     // The address goes out as the protocol builds it: "+", "&", "~" and "@" stay as they are.
     QNetworkRequest request(QUrl::fromEncoded(url.toLatin1(), QUrl::TolerantMode));
@@ -46,16 +54,29 @@ HttpResult Finish(QNetworkReply* reply, int timeoutMs) {
         timedOut = true;
         reply->abort();
     });
+    // An answer announced or grown beyond the limit ends the transfer at once.
+    bool tooLong = false;
+    const auto checkLength = [&] {
+        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (tooLong || !((declared.isValid() && declared.toLongLong() > kMaxAnswerBytes) ||
+                         reply->bytesAvailable() > kMaxAnswerBytes))
+            return;
+        tooLong = true;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, checkLength);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, checkLength);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // A little more than the transfer timeout: that one usually fires first, with its own error.
+    // A little more than the transfer timeout: that one usually fires first, with its own error. It
+    // also ends an answer that trickles in, which the transfer timeout never does.
     deadline.start(timeoutMs + 1000);
     if (!reply->isFinished()) loop.exec();
+    if (reply->bytesAvailable() > kMaxAnswerBytes) tooLong = true;
 
     HttpResult result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
-    if (status.isValid() && !timedOut && error != QNetworkReply::OperationCanceledError &&
-        error != QNetworkReply::TimeoutError) {
+    if (status.isValid() && !timedOut && !tooLong && IsAnswer(error)) {
         result.outcome = HttpResult::Outcome::Answered;
         result.status = status.toInt();
         result.body = reply->readAll();
@@ -63,9 +84,15 @@ HttpResult Finish(QNetworkReply* reply, int timeoutMs) {
         result.outcome =
             IsConnectionError(error) ? HttpResult::Outcome::ConnectionFailed : HttpResult::Outcome::Failed;
         result.errorNumber = int(error);
-        const bool late = timedOut || error == QNetworkReply::OperationCanceledError ||
-                          error == QNetworkReply::TimeoutError;
-        result.errorText = late ? QStringLiteral("The server did not answer in time.") : reply->errorString();
+        const bool late = timedOut || error == QNetworkReply::TimeoutError ||
+                          (error == QNetworkReply::OperationCanceledError && !tooLong);
+        if (tooLong)
+            result.errorText = QStringLiteral("The server's answer is longer than %1 MB.")
+                                   .arg(kMaxAnswerBytes / (1024 * 1024));
+        else if (late)
+            result.errorText = QStringLiteral("The server did not answer in time.");
+        else
+            result.errorText = reply->errorString();
     }
     return result;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The HTTP requests of the CDDB client through Qt Network, synchronous from the caller's view: the
 // caller waits in a local event loop (its windows keep painting) until the answer is complete, the
-// connection fails or the time runs out. Every request asks for a fresh answer (no cache) and names
-// the agent "uCDDBClient".
+// connection fails or the time runs out. Only a whole answer counts: one cut short by the server
+// (shorter than its declared length) or longer than kMaxAnswerBytes is a failed request. Every request asks
+// for a fresh answer (no cache) and names the agent "uCDDBClient".
 
 #include <QByteArray>
 #include <QList>
@@ -14,12 +15,15 @@ namespace cddb {
 // Longest wait for one request, from its start to the last byte of the answer.
 inline constexpr int kDefaultHttpTimeoutMs = 30000;
 inline constexpr const char* kUserAgent = "uCDDBClient";
+// The longest answer taken: a CDDB entry or match list is a few kilobytes, so anything near this is a
+// broken or hostile server, and the transfer ends before it fills the memory.
+inline constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
 
 struct HttpResult {
     enum class Outcome {
         Answered,          // the server answered (any HTTP status); body holds the answer
         ConnectionFailed,  // the server could not be reached (name, refusal, no route)
-        Failed,            // anything else: time out, broken transfer
+        Failed,            // anything else: time out, broken or cut transfer, answer too long
     };
     Outcome outcome = Outcome::Failed;
     int status = 0;  // the HTTP status of an answer

@@ -24,6 +24,16 @@ int uCDDBClient::PopUpLocLeft = 0;
 // A disc that does not answer within this time counts as no disc.
 static constexpr int kTocReadTimeoutMs = 15000;
 
+// A server answer whose code says that lines follow (the middle digit 1: 210, 211) ends with a line
+// holding only "."; without it the server broke off, and half an entry or match list is no answer.
+static bool IsWholeAnswer(const QString& answer) {
+    if (answer.size() < 3 || answer[1] != QLatin1Char('1') || !answer[0].isDigit() || !answer[2].isDigit())
+        return true;
+    for (QStringView line : QStringView(answer).split(QLatin1Char('\n')))
+        if (line.trimmed() == QLatin1String(".")) return true;
+    return false;
+}
+
 QString ProgramTitle() {
     const QString name = QCoreApplication::applicationName();
     return name.isEmpty() ? QStringLiteral("Trovex2") : name;
@@ -101,7 +111,8 @@ QString uCDDBClient::fetch(const QString& url) {
     const HttpResult result = HttpGet(url, httpTimeoutMs);
     switch (result.outcome) {
         case HttpResult::Outcome::Answered:
-            return frame::fromCp1252(result.body);
+            if (QString answer = frame::fromCp1252(result.body); IsWholeAnswer(answer)) return answer;
+            break;
         case HttpResult::Outcome::ConnectionFailed:
             emit ProtocolError(result.errorText.isEmpty() ? UnknownErrorText(German()) : result.errorText,
                                result.errorNumber);
@@ -136,7 +147,11 @@ void uCDDBClient::serverQuery() {
     if (answer.isEmpty()) return;
     if (takeQueryAnswer(answer, AllowSubmission)) {
         const QString read = fetch(ReadUrl(CDDBServer, album_.category, mediaId_, identity()));
-        if (!read.isEmpty()) ParseEntryAnswer(read, album_, &matchCount_);
+        // A match whose entry could not be read is no match: the card keeps what it shows.
+        if (read.isEmpty())
+            matchCount_ = 0;
+        else
+            ParseEntryAnswer(read, album_, &matchCount_);
         return;
     }
     if (AllowSubmission) {
@@ -155,7 +170,10 @@ void uCDDBClient::localQuery() {
     }
     if (!takeQueryAnswer(LocalQueryAnswer(CDDBFilePath, mediaId_), false)) return;
     const QString read = LocalReadAnswer(CDDBFilePath, album_.category, mediaId_);
-    if (!read.isEmpty()) ParseEntryAnswer(read, album_, &matchCount_);
+    if (read.isEmpty())
+        matchCount_ = 0;
+    else
+        ParseEntryAnswer(read, album_, &matchCount_);
 }
 
 int uCDDBClient::GetServerSites() {

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,39 +44,66 @@ QString GetRelativePath(const QString& path) {
 }
 
 namespace {
-bool copyByReading(QFile& in, QFile& out) {
+// Reads and writes in blocks; on failure *why holds the system's reason (a short write leaves it in
+// errno only: Qt reports no error for it).
+bool copyByReading(QFile& in, QFile& out, QString* why) {
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n == 0) return true;
-        if (n < 0 || out.write(buffer.constData(), n) != n) return false;
+        if (n < 0) {
+            *why = in.errorString();
+            return false;
+        }
+        errno = 0;
+        if (out.write(buffer.constData(), n) != n) {
+            *why = errno ? QString::fromLocal8Bit(std::strerror(errno)) : out.errorString();
+            return false;
+        }
     }
 }
 }  // namespace
 
-bool CopyFileTo(const QString& source, const QString& destination) {
+bool CopyFileTo(const QString& source, const QString& destination, QString* failure) {
+    const auto fail = [failure](const QString& why) {
+        if (failure) *failure = why;
+        return false;
+    };
     QFile in(ResolvePath(source));
-    if (QFileInfo::exists(destination) || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    if (QFileInfo::exists(destination)) return fail(QString::fromLocal8Bit(std::strerror(EEXIST)));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return fail(in.errorString());
     const QString part = destination + QStringLiteral(".part");
     QFile out(part);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return false;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return fail(out.errorString());
     // The kernel copies without passing the bytes through the program where it can; where it cannot (another
     // kind of file system), the file is read and written in blocks.
     bool ok = true;
     qint64 copied = 0;
+    QString why;
     for (;;) {
         const ssize_t n = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, 1 << 30, 0);
         if (n > 0) {
             copied += n;
             continue;
         }
-        if (n < 0) ok = copied == 0 && copyByReading(in, out);
+        if (n < 0 && copied > 0) {
+            ok = false;
+            why = QString::fromLocal8Bit(std::strerror(errno));
+        } else if (n < 0) {
+            ok = copyByReading(in, out, &why);
+        }
         break;
     }
     out.close();
-    if (ok && out.error() == QFile::NoError && QFile::rename(part, destination)) return true;
+    if (ok && out.error() == QFile::NoError) {
+        if (QFile::rename(part, destination)) return true;
+        why = QStringLiteral("cannot rename '%1'").arg(part);
+    } else if (why.isEmpty()) {
+        why = out.errorString();
+    }
     QFile::remove(part);
-    return false;
+    return fail(why);
 }
 
 void sbCreateFolder(const QString& path) {

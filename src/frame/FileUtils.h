@@ -18,8 +18,9 @@ int32_t GetFileSize(const QString& path);
 QString GetRelativePath(const QString& path);
 // Copies a file to a destination that must not exist yet. The copy is written under a temporary
 // name and renamed when complete, so a failed copy never leaves a half file behind. It is not
-// flushed to disk one by one: the source stays where it is, so nothing can be lost.
-bool CopyFileTo(const QString& source, const QString& destination);
+// flushed to disk one by one: the source stays where it is, so nothing can be lost. On failure
+// *failure, when given, gets the system's reason ("No space left on device").
+bool CopyFileTo(const QString& source, const QString& destination, QString* failure = nullptr);
 // Creates the folder (and any missing parents); carries on silently when it exists or cannot be made.
 void sbCreateFolder(const QString& path);
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include <QFileInfo>
 #include <QHash>
 #include <string_view>
@@ -116,7 +118,15 @@ Connection::~Connection() {
 }
 
 void Connection::Throw(int code) const {
-    throw MakeError(code, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString(), path_);
+    QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    // A failed write says why, as the system put it ("No space left on device").
+    const int primary = code & 0xFF;
+    if (db_ && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_ERROR) &&
+        sqlite3_system_errno(db_) != 0 &&
+        (message == QLatin1String(sqlite3_errstr(SQLITE_IOERR)) ||
+         message == QLatin1String(sqlite3_errstr(SQLITE_FULL))))
+        message += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(sqlite3_system_errno(db_)));
+    throw MakeError(code, message, path_);
 }
 
 sqlite3_stmt* Connection::Prepared(const QByteArray& sql) {

@@ -15,6 +15,12 @@ ErrorReporter& reporter() {
 
 DbError MakeError(int sqliteCode, const QString& message, const QString& databasePath) {
     const QString file = QFileInfo(databasePath).fileName();
+    // A statement that runs others (the compaction's export) reports their failure to write as its
+    // own plain error, with the engine's text of that failure.
+    if ((sqliteCode & 0xFF) == SQLITE_ERROR &&
+        (message.startsWith(QLatin1String(sqlite3_errstr(SQLITE_FULL))) ||
+         message.startsWith(QLatin1String(sqlite3_errstr(SQLITE_IOERR)))))
+        sqliteCode = SQLITE_IOERR;
     switch (sqliteCode & 0xFF) {
         case SQLITE_NOTADB:
             return DbError(err::kBadPassword, QStringLiteral("Not a valid password."));

@@ -88,7 +88,13 @@ void CheckDatabase(const QString& path, const QString& password, const Maintenan
 DatabaseUseLock CompactDatabase(const QString& path, const QString& password,
                                 const MaintenanceProgress& progress) {
     const QString copy = path + ".tmp";
-    QFile::remove(copy);  // a copy left by an earlier failure is ours
+    // A copy left by an earlier run that was killed is ours, and so is its rollback journal: left
+    // there, it would be taken for the new copy's journal.
+    const auto removeCopy = [&copy] {
+        QFile::remove(copy);
+        QFile::remove(copy + "-journal");
+    };
+    removeCopy();
     try {
         DatabaseUseLock copyLock;
         {
@@ -126,7 +132,7 @@ DatabaseUseLock CompactDatabase(const QString& path, const QString& password,
         return copyLock;
     } catch (const DbError& e) {
         Connection::ReleaseAll();
-        QFile::remove(copy);
+        removeCopy();
         rethrow(e, path);
     }
 }

@@ -2,14 +2,18 @@
 // A small CDDB HTTP server for the tests, on 127.0.0.1 and a free port. It records every request
 // (request line, headers, body) and answers from a table: the first rule whose text occurs in the
 // request target gives the status and body. A server made silent accepts connections and never
-// answers.
+// answers; a misbehaving one trickles its answer a byte at a time, floods the client with an endless
+// answer, or closes the connection half-way (see Misbehaviour).
 
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QVector>
+#include <algorithm>
+#include <memory>
 
 #include "TestSupport.h"
 
@@ -25,6 +29,16 @@ public:
         QByteArray match;
         int status;
         QByteArray body;
+    };
+
+    // What the server does instead of answering a request whose target contains `match`.
+    struct Misbehaviour {
+        enum Kind { kNone, kTrickle, kFlood, kCut } kind = kNone;
+        QByteArray match;
+        int intervalMs = 0;         // kTrickle: one byte of the table's answer every intervalMs
+        qint64 floodBytes = 0;      // kFlood: the length of an answer made of entry lines
+        bool declareLength = true;  // kFlood, kCut: whether the head gives Content-Length
+        qint64 cutAfter = 0;        // kCut: bytes of the table's answer (head included) sent before closing
     };
 
     CddbTestServer() {
@@ -50,6 +64,9 @@ public:
         answer(match, status, file.readAll());
     }
     void setSilent(bool silent) { silent_ = silent; }
+    void misbehave(const Misbehaviour& m) { misbehaviour_ = m; }
+    // Bytes written to clients so far.
+    qint64 bytesSent() const { return sent_; }
 
     const QVector<Request>& requests() const { return requests_; }
 
@@ -85,10 +102,65 @@ private:
                 body = rule.body;
                 break;
             }
-        socket->write("HTTP/1.0 " + QByteArray::number(status) + " Status\r\nContent-Type: text/plain\r\n" +
-                      "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                      body);
-        socket->disconnectFromHost();
+        const Misbehaviour& m = misbehaviour_;
+        const bool misbehaves = m.kind != Misbehaviour::kNone && r.target.contains(m.match);
+        if (misbehaves && m.kind == Misbehaviour::kFlood) return flood(socket);
+        const bool declared = !misbehaves || m.declareLength || m.kind == Misbehaviour::kTrickle;
+        const QByteArray answer = head(status, declared ? body.size() : -1) + body;
+        if (!misbehaves) {
+            send(socket, answer);
+            socket->disconnectFromHost();
+        } else if (m.kind == Misbehaviour::kCut) {
+            send(socket, answer.left(m.cutAfter));
+            socket->disconnectFromHost();
+        } else {
+            trickle(socket, answer);
+        }
+    }
+
+    static QByteArray head(int status, qint64 length) {
+        return "HTTP/1.0 " + QByteArray::number(status) + " Status\r\nContent-Type: text/plain\r\n" +
+               (length >= 0 ? "Content-Length: " + QByteArray::number(length) + "\r\n" : QByteArray()) +
+               "Connection: close\r\n\r\n";
+    }
+    void send(QTcpSocket* socket, const QByteArray& bytes) { sent_ += socket->write(bytes); }
+
+    // One byte every intervalMs until the answer is out or the client has gone.
+    void trickle(QTcpSocket* socket, const QByteArray& answer) {
+        auto* timer = new QTimer(socket);
+        auto next = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [this, socket, timer, answer, next] {
+            if (socket->state() != QAbstractSocket::ConnectedState) return timer->stop();
+            send(socket, answer.mid((*next)++, 1));
+            if (*next < answer.size()) return;
+            timer->stop();
+            socket->disconnectFromHost();
+        });
+        timer->start(misbehaviour_.intervalMs);
+    }
+
+    // An answer of floodBytes, written as fast as the client takes it: never more than a few chunks
+    // wait in the socket, so the server's own memory stays small.
+    void flood(QTcpSocket* socket) {
+        const qint64 total = misbehaviour_.floodBytes;
+        send(socket, head(200, misbehaviour_.declareLength ? total : -1) +
+                         "210 rock 160cd003 CD database entry follows (until terminating `.')\r\n");
+        const QByteArray line = "EXTD=" + QByteArray(1018, 'x') + "\r\n";
+        const QByteArray chunk = line.repeated(64);
+        auto left = std::make_shared<qint64>(total);
+        auto refill = [this, socket, chunk, left] {
+            while (*left > 0 && socket->state() == QAbstractSocket::ConnectedState &&
+                   socket->bytesToWrite() < 4 * chunk.size()) {
+                const QByteArray piece = chunk.left(qsizetype(std::min<qint64>(*left, chunk.size())));
+                send(socket, piece);
+                *left -= piece.size();
+            }
+            if (*left != 0) return;
+            *left = -1;  // said once
+            socket->disconnectFromHost();
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+        refill();
     }
 
     QTcpServer server_;
@@ -96,4 +168,6 @@ private:
     QVector<Request> requests_;
     QHash<QTcpSocket*, QByteArray> buffers_;
     bool silent_ = false;
+    Misbehaviour misbehaviour_;
+    qint64 sent_ = 0;
 };

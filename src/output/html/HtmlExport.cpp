@@ -42,7 +42,7 @@ QString SameFolderKey(const QString& folder) {
 bool ReplaceFile(const QString& source, const QString& destination, QString* reason) {
     const QString fresh = destination + QStringLiteral(".new");
     QFile::remove(fresh);
-    if (!frame::CopyFileTo(source, fresh)) return false;
+    if (!frame::CopyFileTo(source, fresh, reason)) return false;
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(destination).constData()) != 0) {
         *reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(fresh);
@@ -95,9 +95,18 @@ ExportResult sbHTMLExport(const QString& templatePath, const QString& destinatio
     for (const QString& line : rendered.lines) bytes += frame::toCp1252(line) + "\r\n";
     const QString indexFile = frame::JoinPath(pageFolder, QStringLiteral("index.htm"));
     QSaveFile out(indexFile);
-    // The old page is replaced only by a complete new one.
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    // The old page is replaced only by a complete new one. Written unbuffered, so a short write (a full
+    // disk, a file too large) is seen at once with the system's reason, which Qt does not keep for it.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Failure(Status::PageNotWritten, indexFile, out.errorString());
+    errno = 0;
+    if (out.write(bytes) != bytes.size()) {
+        const int why = errno;
+        out.cancelWriting();
+        return Failure(Status::PageNotWritten, indexFile,
+                       why ? QString::fromLocal8Bit(std::strerror(why)) : out.errorString());
+    }
+    if (!out.commit()) return Failure(Status::PageNotWritten, indexFile, out.errorString());
 
     ExportResult result;
     // A later row's file of the same name is the one that stays.

@@ -1,0 +1,150 @@
+// A full disk while a card is saved and while a folder of MP3 files is imported: the save fails with a
+// message that names the reason and keeps every card as it was (and succeeds once there is room); the
+// import gives rows only for the files it copied whole, names the others, and leaves no half file in
+// the category folder. Each runs on a full small tmpfs (skipped without the right to mount) and under
+// a file size limit (everywhere); see SmallDisk.h.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "CatalogueState.h"
+#include "SmallDisk.h"
+#include "TestSupport.h"
+#include "card/CardLoader.h"
+#include "card/CardSaver.h"
+#include "card/FolderImport.h"
+#include "frame/Folders.h"
+#include "store/RecordSource.h"
+
+namespace {
+
+using testsupport::SmallDisk;
+
+bool namesTheFullDisk(const QString& message) {
+    return message.contains("disk is full") || message.contains("No space left on device") ||
+           message.contains("File too large");
+}
+
+class FullDisk : public ::testing::TestWithParam<SmallDisk::Kind> {
+protected:
+    testsupport::TempInstallation install;
+    SmallDisk disk{GetParam()};
+    QString db() const { return frame::folders().catalogueDatabase; }
+    QString password() const { return frame::folders().databasePassword; }
+
+    void SetUp() override {
+        if (!disk.ready()) GTEST_SKIP() << disk.whyNot().toStdString();
+    }
+    void TearDown() override { store::Connection::ReleaseAll(); }
+};
+
+card::ElementLists elements(const QString& prefix, int count) {
+    card::ElementLists lists;
+    for (int i = 0; i < count; ++i)
+        lists.of(1 + i % card::kKinds)
+            .push_back({QStringLiteral("%1 #%2").arg(prefix).arg(i), QString(200, 'b'), "c", "d", "e", "f",
+                        "g", ""});
+    return lists;
+}
+
+card::StoreOutcome save(store::RecordSource& dcMain, store::RecordSource& dcSupport, int id,
+                        const QString& title, const card::ElementLists& lists) {
+    card::CardValues values;
+    EXPECT_TRUE(card::LoadCardRow(dcMain, id, values));
+    card::SaveRequest r;
+    r.isNew = id == 0;
+    r.category = 1;
+    r.card = id;
+    r.values = {{"sMain1", title}, {"sDescrizione1", title}};
+    r.elements = &lists;
+    r.today = QDate(2026, 12, 12);
+    return card::SaveCard(dcMain, dcSupport, r);
+}
+
+TEST_P(FullDisk, ACardSaveFailsWithTheReasonAndKeepsEveryCard) {
+    // The user's folder, with the catalogue, lives on the small disk (the same path leads there).
+    const QString folder = QFileInfo(db()).path();
+    ASSERT_TRUE(testsupport::CopyTree(folder, disk.file("kupro")));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(disk.file("kupro"), folder));
+
+    store::RecordSource dcMain{"dcMain"}, dcSupport{"dcSupport"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(save(dcMain, dcSupport, 0, QStringLiteral("Card %1").arg(i), elements("old", 300)).ok);
+    dcMain.close();
+    dcSupport.close();
+    const testsupport::Contents before = testsupport::Examine(db(), password());
+    ASSERT_EQ(before.integrity, "ok");
+
+    // A new version of card 2 with many more elements than before: the file must grow.
+    const card::ElementLists bigger = elements("new", 1500);
+    const qint64 size = QFileInfo(db()).size();
+    disk.fill(16 * 1024, size);
+    const card::StoreOutcome full = save(dcMain, dcSupport, 2, "Card 2, new", bigger);
+    disk.relieve();
+    EXPECT_FALSE(full.ok);
+    EXPECT_TRUE(namesTheFullDisk(full.errorDescription)) << full.errorDescription.toStdString();
+    std::printf("the save said: [%d] %s\n", full.errorNumber, qPrintable(full.errorDescription));
+    dcMain.close();
+    dcSupport.close();
+    store::Connection::ReleaseAll();
+
+    const testsupport::Contents after = testsupport::Examine(db(), password());
+    EXPECT_EQ(after.integrity, "ok");
+    EXPECT_EQ(after.fingerprint, before.fingerprint) << "a card changed";
+
+    // With room again, the same save goes through.
+    const card::StoreOutcome roomy = save(dcMain, dcSupport, 2, "Card 2, new", bigger);
+    EXPECT_TRUE(roomy.ok) << roomy.errorDescription.toStdString();
+    dcMain.close();
+    dcSupport.close();
+    store::Connection::ReleaseAll();
+    EXPECT_EQ(testsupport::Examine(db(), password()).integrity, "ok");
+}
+
+TEST_P(FullDisk, AFolderImportKeepsOnlyWholeCopiesAndNamesTheRest) {
+    QTemporaryDir source;
+    // Not really MP3 files, which the import still takes (a row with what the reader found).
+    QList<QByteArray> contents;
+    for (int i = 0; i < 4; ++i) {
+        contents << QByteArray(256 * 1024, char('a' + i));
+        QFile f(source.filePath(QStringLiteral("track%1.mp3").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contents.last());
+    }
+    const QString catPath = disk.file("cat/1");
+    ASSERT_TRUE(QDir().mkpath(catPath));
+
+    // Room for one file and a half on the tmpfs; files of at most half a file under the limit.
+    disk.fill(384 * 1024, 128 * 1024);
+    QStringList failed;
+    QList<QStringList> rows;
+    const int added = card::ImportMp3Files(
+        source.path(), catPath, [&rows](const QStringList& row) { rows << row; }, &failed);
+    disk.relieve();
+
+    EXPECT_EQ(added, rows.size());
+    EXPECT_EQ(added + failed.size(), 4);
+    EXPECT_GE(failed.size(), 2) << "the disk was not full";
+    // Every row names a whole copy; the category folder holds nothing else.
+    QStringList copied;
+    for (const QStringList& row : rows) {
+        const QString name = QFileInfo(QString(row.value(7)).replace('\\', '/')).fileName();
+        copied << name;
+        QFile f(catPath + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(f.readAll() == contents[name.mid(5, 1).toInt()]) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(catPath).entryList(QDir::Files | QDir::Hidden, QDir::Name), copied);
+    for (const QString& file : failed) EXPECT_FALSE(copied.contains(QFileInfo(file).fileName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Card, FullDisk, ::testing::Values(SmallDisk::kTmpfs, SmallDisk::kFileSizeLimit),
+                         [](const auto& info) {
+                             return std::string(testsupport::SmallDiskName(info.param));
+                         });
+
+}  // namespace

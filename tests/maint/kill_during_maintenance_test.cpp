@@ -1,0 +1,208 @@
+// The maintenance tool killed (SIGKILL: no clean-up of any kind) at random moments of a compaction or
+// a backup, through its real command line: afterwards the catalogue always opens with its password,
+// passes its integrity check and holds exactly the rows it held before, and a backup archive is
+// either whole (it unpacks to the same catalogue) or not there under its name. Each kill is sorted
+// by what lay on disk when it fell: the compacted copy being written, the archive being written, or
+// neither (start-up, login, integrity check). TROVEX2_KILL_ROUNDS sets the kills per operation
+// (default 30).
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <map>
+#include <random>
+
+#include "CatalogueState.h"
+#include "TestSupport.h"
+#include "frame/Folders.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    QStringList args;  // after the program's name; "--user kupro" is added
+    bool writesArchive;
+};
+
+int rounds() {
+    const int n = qEnvironmentVariableIntValue("TROVEX2_KILL_ROUNDS");
+    return n > 0 ? n : 30;
+}
+
+enum Phase { kOther, kCopying, kZipping };
+constexpr const char* kPhaseNames[] = {"start-up, login or check", "writing the compacted copy",
+                                       "writing the archive"};
+
+// When, in milliseconds from the start, something was seen on disk.
+struct Window {
+    int from = -1;
+    int to = -1;
+    void see(int t) {
+        if (from < 0) from = t;
+        to = t;
+    }
+    bool seen() const { return from >= 0; }
+};
+struct Timeline {
+    Window copy, zip;
+    int end = 0;
+};
+
+class KillDuringMaintenance : public ::testing::TestWithParam<Case> {
+protected:
+    testsupport::TempInstallation install;
+    QTemporaryDir work;  // the tool's working folder: the archive lands here
+    QString db() const { return frame::folders().catalogueDatabase; }
+    QString password() const { return frame::folders().databasePassword; }
+    QString archive() const { return work.filePath("nightly.zip"); }
+
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TROVEX2_PROGRAMS_DIR "/ardel"), install.file("ardel")));
+        testsupport::Fill(db(), password(), 1500);
+    }
+    void TearDown() override { store::Connection::ReleaseAll(); }
+
+    void start(QProcess& p) {
+        p.setWorkingDirectory(work.path());
+        p.start(install.file("ardel"), GetParam().args + QStringList{"--user", "kupro"});
+        p.write("kupro\n");
+        // Handed over now: the test sleeps without an event loop until its kill.
+        p.waitForBytesWritten(5000);
+        p.closeWriteChannel();
+    }
+    // What lies on disk now: the compacted copy or the archive's temporary file.
+    Phase phaseNow() const {
+        if (QFile::exists(db() + ".tmp")) return kCopying;
+        if (!QDir(work.path()).entryList({"nightly.zip.*"}, QDir::Files).isEmpty()) return kZipping;
+        return kOther;
+    }
+    // Files the tool left that are neither the catalogue nor the archive.
+    QStringList leftovers() const {
+        QStringList found;
+        for (const QString& name : QDir(work.path()).entryList(QDir::Files))
+            if (name != "nightly.zip") found << name;
+        for (const QString& name : QDir(QFileInfo(db()).path()).entryList({"dbTrovex2.mdb*"}, QDir::Files))
+            if (name != "dbTrovex2.mdb") found << name;
+        return found;
+    }
+};
+
+TEST_P(KillDuringMaintenance, TheCatalogueOpensWhollyAndABackupIsWholeOrAbsent) {
+    const testsupport::Contents before = testsupport::Examine(db(), password());
+    ASSERT_EQ(before.integrity, "ok");
+
+    // One run to its end gives the moments at which the copy and the archive are written.
+    Timeline timeline;
+    {
+        QProcess p;
+        QElapsedTimer clock;
+        clock.start();
+        start(p);
+        while (!p.waitForFinished(1)) {
+            const int t = int(clock.elapsed());
+            if (phaseNow() == kCopying) timeline.copy.see(t);
+            if (phaseNow() == kZipping) timeline.zip.see(t);
+            ASSERT_LT(t, 60000);
+        }
+        timeline.end = int(clock.elapsed());
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    ASSERT_EQ(testsupport::Examine(db(), password()).fingerprint, before.fingerprint);
+    ASSERT_TRUE(timeline.copy.seen()) << "the compacted copy was never seen";
+    if (GetParam().writesArchive) {
+        ASSERT_TRUE(timeline.zip.seen()) << "the archive being written was never seen";
+        ASSERT_EQ(testsupport::CheckArchive(archive(), "dbTrovex2.mdb", password(), before.fingerprint), "");
+    }
+
+    std::mt19937 random(20261212);
+    std::map<QString, int> phases;
+    int archivesChecked = 0;
+    QSet<QString> leftoverKinds;
+    QDateTime lastChecked = QFileInfo(archive()).lastModified();
+    QElapsedTimer clock;
+    clock.start();
+    for (int kill = 0; kill < rounds(); ++kill) {
+        // Half the backups start with no earlier archive, half replace one.
+        if (GetParam().writesArchive && random() % 2 == 0) {
+            QFile::remove(archive());
+            lastChecked = {};
+        }
+        // A third of the kills fall anywhere in the run, the others while a file is being written.
+        const Window& aim = kill % 3 == 0 || !GetParam().writesArchive
+                                ? kill % 3 == 0 ? Window{0, timeline.end} : timeline.copy
+                            : kill % 3 == 1 ? timeline.copy
+                                            : timeline.zip;
+        const int delay = aim.from + int(random() % unsigned(aim.to - aim.from + 20));
+        QProcess p;
+        start(p);
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::msleep(delay);
+        const Phase phase = phaseNow();
+        ::kill(pid_t(p.processId()), SIGKILL);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        const QString where = p.exitStatus() == QProcess::NormalExit
+                                  ? QStringLiteral("after the end")
+                                  : QString::fromLatin1(kPhaseNames[phase]);
+        ++phases[where];
+
+        const testsupport::Contents after = testsupport::Examine(db(), password());
+        ASSERT_EQ(after.integrity, "ok") << "kill " << kill << ", " << where.toStdString();
+        ASSERT_EQ(after.fingerprint, before.fingerprint) << "kill " << kill << ", " << where.toStdString();
+        const QFileInfo zip(archive());
+        if (zip.exists() && zip.lastModified() != lastChecked) {
+            ++archivesChecked;
+            ASSERT_EQ(testsupport::CheckArchive(archive(), "dbTrovex2.mdb", password(), before.fingerprint),
+                      "")
+                << "kill " << kill << ", " << where.toStdString();
+            lastChecked = zip.lastModified();
+        }
+        for (const QString& name : leftovers()) {
+            EXPECT_FALSE(name.endsWith(".zip", Qt::CaseInsensitive)) << name.toStdString();
+            leftoverKinds << QString(name).replace(QRegularExpression("\\.zip\\..*"), ".zip.<random>");
+        }
+    }
+
+    // After all that, the operation runs to its end as on the first day.
+    {
+        QProcess p;
+        start(p);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(QDir(QFileInfo(db()).path()).entryList({"dbTrovex2.mdb?*"}, QDir::Files), QStringList())
+        << "a compaction clears what a killed one left";
+    const testsupport::Contents after = testsupport::Examine(db(), password());
+    EXPECT_EQ(after.integrity, "ok");
+    EXPECT_EQ(after.fingerprint, before.fingerprint);
+    if (GetParam().writesArchive) {
+        EXPECT_EQ(testsupport::CheckArchive(archive(), "dbTrovex2.mdb", password(), before.fingerprint), "");
+    }
+
+    // The figures of the run, for whoever reads the log.
+    std::printf(
+        "%s: %d kills in %lld ms; one run %d ms, copy written %d-%d ms, archive %d-%d ms; "
+        "%d new archives checked\n",
+        GetParam().name, rounds(), clock.elapsed(), timeline.end, timeline.copy.from, timeline.copy.to,
+        timeline.zip.from, timeline.zip.to, archivesChecked);
+    for (const auto& [where, count] : phases) std::printf("  %3d %s\n", count, qPrintable(where));
+    std::printf("  files left beside: %s\n", qPrintable(QStringList(leftoverKinds.values()).join(", ")));
+    EXPECT_GT(phases[kPhaseNames[kCopying]], 0) << "the kills never hit the compaction";
+    if (GetParam().writesArchive) {
+        EXPECT_GT(phases[kPhaseNames[kZipping]], 0) << "the kills never hit the zipping";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ardel, KillDuringMaintenance,
+                         ::testing::Values(Case{"Compaction", {"--compact"}, false},
+                                           Case{"Backup", {"--backup", "nightly.zip"}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
