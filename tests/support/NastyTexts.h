@@ -26,6 +26,7 @@ struct Nasty {
 inline const std::vector<Nasty>& NastyInputs() {
     static const std::vector<Nasty> inputs = {
         {"quotes", QStringLiteral("It's \"quoted\" '' ; DROP TABLE [tblSchede]; --"), true},
+        {"statement", QStringLiteral("x') ORDER BY [ID] ; SELECT 1 --"), true},
         {"percent", QStringLiteral("100% %sMain1% %lblMain1% %%ELE%% %bAltro8%"), true},
         {"pattern", QStringLiteral("*?[]# [a-z] [!x] #01/02/2003# *"), true},
         {"braces", QStringLiteral("{Schede.sMain2} {Page} {x"), true},
