@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "CardHtmlExport.h"
 #include "CardWindowFixture.h"
@@ -32,6 +34,7 @@
 #include "frame/Paths.h"
 #include "output/ReportFixtures.h"
 #include "output/html/HtmlExport.h"
+#include "output/html/PageText.h"
 #include "output/report/PrintRoutines.h"
 #include "output/report/ReportEngine.h"
 #include "store/RecordSet.h"
@@ -386,5 +389,64 @@ TEST_F(CardBadInput, ALoanDateThatIsNoDateIsReportedNotWritten) {
             testmodal::WhenModal([](QWidget* dialog) { testmodal::PressKey(dialog, Qt::Key_Return); });
             window->sbCancel();
         }
+    }
+}
+
+TEST_F(CardBadInput, FilesWithAnyNameAreTakenInLinkedAndCopiedBesideThePage) {
+    // Files chosen in the element editor whose names hold spaces, quotes, percent and hash signs,
+    // brackets and letters of other scripts, exported into a destination whose own name is as bad.
+    const QStringList names = {
+        QStringLiteral("Cover art 'front' \"big\".png"),
+        QStringLiteral("100% #1 [live].png"),
+        QStringLiteral("Εξώφυλλο Обложка 表紙.png"),
+        QStringLiteral("Café 🎵.png"),
+        QStringLiteral("a&b<c>.png"),
+    };
+    QDir().mkpath(out.filePath("chosen"));
+    QList<QStringList> rows;
+    card::frmElemento editor(window.get());
+    editor.sbInit();
+    editor.setIDCategoria(1);
+    editor.setIDTipo(3);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString source = out.filePath("chosen/" + name);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(source, "PNG"));
+        editor.sbAddNew();
+        editor.sbTakeFile(source);
+        const QString stored = editor.txtFile()->text();
+        ASSERT_FALSE(stored.isEmpty());
+        EXPECT_TRUE(stored.endsWith(name.toLower())) << stored.toStdString();
+        EXPECT_TRUE(QFileInfo(frame::NativePath(stored)).isFile()) << stored.toStdString();
+        rows << QStringList{name, "", "", "", "", "", "", stored};
+    }
+    open(1, 0, 1);
+    control<QLineEdit>("txtMain1")->setText(QStringLiteral("Pictures"));
+    for (const QStringList& r : rows) window->appendElementRow(3, r, false);
+    pressConfirmed("btnSave");
+    ASSERT_FALSE(window->isVisible());
+    open(1, lastCard(), 0);
+
+    const QString destination = out.filePath(QStringLiteral("Δ 'q' %20 #x [y]")) + '/';
+    QDir().mkpath(destination);
+    QFile page(templatePath + "index.htm");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<table>\r\n%%IMG%%\r\n</table>\r\n");
+    page.close();
+    const output::html::ExportResult result =
+        output::html::sbHTMLExport(templatePath, destination, app::CardPageOf(window.get()));
+    EXPECT_EQ(result.status, output::html::ExportResult::Status::Done) << result.reason.toStdString();
+    const QString folder = destination + "Pictures/";
+    const QByteArray html = ReadAll(folder + "index.htm");
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = name.toLower();
+        EXPECT_TRUE(QFileInfo(folder + file).isFile());
+        // The link is the file's name as a URL: a browser following it finds the copy.
+        const QString link = QStringLiteral("<a href='%1'>").arg(output::html::LinkTarget(file));
+        EXPECT_TRUE(html.contains(link.toLatin1())) << link.toStdString();
+        EXPECT_EQ(QUrl(link.mid(9, link.size() - 11)).path(QUrl::FullyDecoded), file);
     }
 }
