@@ -1,7 +1,7 @@
 // A CDDB server that misbehaves: it trickles its answer a byte at a time, floods the client with an
 // answer of 100 MB, or closes the connection half-way. The lookup ends within the client's time limit
-// with no match and a protocol error, takes nothing of a broken answer, and keeps its memory small.
-// (A server that accepts and never answers is in client_test.cpp.)
+// with no match and a protocol error, takes nothing of a broken answer, and keeps its memory small; a
+// submission fails in time as well. (A server that accepts and never answers is in client_test.cpp.)
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -86,8 +86,8 @@ TEST_P(HostileServer, TheLookupEndsInTimeWithNoMatchAndBoundedMemory) {
 Misbehaviour trickle(const QByteArray& match, int intervalMs) {
     return {Misbehaviour::kTrickle, match, intervalMs};
 }
-Misbehaviour flood(bool declareLength) {
-    return {Misbehaviour::kFlood, "cddb+read+", 0, kHundredMegabytes, declareLength};
+Misbehaviour flood(bool declareLength, const QByteArray& match = "cddb+read+") {
+    return {Misbehaviour::kFlood, match, 0, kHundredMegabytes, declareLength};
 }
 Misbehaviour cut(const QByteArray& match, qint64 after, bool declareLength = true) {
     return {Misbehaviour::kCut, match, 0, 0, declareLength, after};
@@ -109,6 +109,27 @@ INSTANTIATE_TEST_SUITE_P(Cddb, HostileServer,
                              Case{"ClosedInAMatchListOfNoDeclaredLength", cut("cddb+query+", 180, false), 0,
                                   "query_211.txt"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A submission sent to a misbehaving server fails in time too, and says so.
+TEST(HostileServerSubmission, ASubmissionFailsInTimeWithAProtocolError) {
+    for (const Misbehaviour& m : {trickle("/~cddb/submit.cgi", 20), flood(false, "/~cddb/submit.cgi"),
+                                  cut("/~cddb/submit.cgi", 20)}) {
+        CddbTestServer server;
+        server.answer("/~cddb/submit.cgi", 200, "200 OK, submission has been received.\r\n");
+        server.misbehave(m);
+        uCDDBClient client;
+        client.CDDBServer = server.host();
+        client.setEmailAddress("jane@example.org");
+        client.httpTimeoutMs = kTimeoutMs;
+        int errors = 0;
+        QObject::connect(&client, &uCDDBClient::ProtocolError, &client, [&errors] { ++errors; });
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(client.PostMediaEntry("rock", "DTITLE=A / B\r\n")) << int(m.kind);
+        EXPECT_LT(clock.elapsed(), kTimeoutMs + 2000) << int(m.kind);
+        EXPECT_EQ(errors, 1) << int(m.kind);
+    }
+}
 
 // Through the card's CD button: the card shows the no-match message and keeps what it held.
 class HostileServerCard : public CardWindow {};
