@@ -44,9 +44,9 @@ QString folderName(const QString& folder) {
     return name.isEmpty() ? QDir::toNativeSeparators(native) : name;
 }
 
-// One standard message box for the whole import: the language file's text, the category folder and
-// the names of the files that were not copied, each with the system's reason.
-void reportFailedCopies(QWidget* parent, const QString& title, const QString& catPath,
+}  // namespace
+
+void ReportFailedCopies(QWidget* parent, const QString& title, const QString& catPath,
                         const QStringList& failed, const QStringList& reasons) {
     QStringList names;
     for (qsizetype i = 0; i < failed.size(); ++i) {
@@ -57,8 +57,6 @@ void reportFailedCopies(QWidget* parent, const QString& title, const QString& ca
                          frame::errCopia + QStringLiteral("\n") + QDir::toNativeSeparators(catPath) +
                              QStringLiteral("\n\n") + names.join(QLatin1Char('\n')));
 }
-
-}  // namespace
 
 int ImportMp3Folder(QWidget* parent, const QString& folder, const QString& catPath,
                     const std::function<void(const QStringList& row8)>& appendRow, const QString& title) {
@@ -98,7 +96,7 @@ int ImportMp3Folder(QWidget* parent, const QString& folder, const QString& catPa
     progress.close();
     if (!import.failed().isEmpty()) {
         QApplication::restoreOverrideCursor();
-        reportFailedCopies(parent, caption, catPath, import.failed(), import.failureReasons());
+        ReportFailedCopies(parent, caption, catPath, import.failed(), import.failureReasons());
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     return added;

@@ -34,6 +34,12 @@ namespace card {
 int ImportMp3Folder(QWidget* parent, const QString& folder, const QString& catPath,
                     const std::function<void(const QStringList& row8)>& appendRow, const QString& title = {});
 
+// The message box of files that could not be taken into the category folder `catPath`: the language
+// file's errCopia text, the folder, and each file's name with the system's reason (reasons[i] for
+// failed[i]). Used by the import and by the single file choices of the card and the element editor.
+void ReportFailedCopies(QWidget* parent, const QString& title, const QString& catPath,
+                        const QStringList& failed, const QStringList& reasons);
+
 // Appends an 8-text element row to a card list (item text, then sub-items 1..7), makes it the
 // current and selected row, scrolls it into view and gives the list the input focus.
 void AppendAndShowRow(QTreeWidget* list, const QStringList& row8);

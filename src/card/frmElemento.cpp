@@ -9,6 +9,7 @@
 
 #include "ElementEditor.h"
 #include "FileIntake.h"
+#include "FolderImportProgress.h"
 #include "TypingLimit.h"
 #include "frame/Folders.h"
 #include "frame/Language.h"
@@ -189,9 +190,14 @@ void frmElemento::sbGetMP3Info(const QString& path) {
 }
 
 void frmElemento::sbTakeFile(const QString& chosen) {
-    const QString stored = TakeFileIntoFolder(chosen, catPath_);
-    // A copy that failed stores nothing: the field keeps its file.
-    if (stored.isEmpty()) return;
+    int counter = 0;
+    QString failure;
+    const QString stored = TakeFileIntoFolder(chosen, catPath_, counter, &failure);
+    // A copy that failed stores nothing: the field keeps its file, and the user hears why.
+    if (stored.isEmpty()) {
+        ReportFailedCopies(this, windowTitle(), catPath_, {chosen}, {failure});
+        return;
+    }
     txtFile_->setText(stored);
     if (id3_) sbGetMP3Info(frame::NativePath(stored));
 }

@@ -15,6 +15,7 @@
 #include "ElementEditor.h"
 #include "ElementListView.h"
 #include "FileIntake.h"
+#include "FolderImportProgress.h"
 #include "SaveCheck.h"
 #include "frame/ColumnWidths.h"
 #include "frame/Dialogs.h"
@@ -206,8 +207,13 @@ void frmScheda::openPicker(QWidget* field) {
 void frmScheda::chooseMainPicture() {
     const QString file = frame::OpenFileDialog(this, kPictureFilter);
     if (file.isEmpty()) return;
-    const QString stored = TakeFileIntoFolder(file, catPath_);
-    if (!stored.isEmpty()) txtMain2_->setText(stored);
+    int counter = 0;
+    QString failure;
+    const QString stored = TakeFileIntoFolder(file, catPath_, counter, &failure);
+    if (stored.isEmpty())
+        ReportFailedCopies(this, windowTitle(), catPath_, {file}, {failure});
+    else
+        txtMain2_->setText(stored);
 }
 
 // --- Element lists -------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -254,9 +255,15 @@ TEST_F(ElementEditor, TheEditorStoresTheTakenFile) {
     EXPECT_EQ(editor.txtFile()->text(), "usr\\kupro\\cat\\99\\photo.jpg");
     // Without the id3 setting the fields are not touched.
     EXPECT_EQ(editor.Row().value(0), "Kept");
-    // A file that went away keeps the field as it was.
+    // A file that went away keeps the field as it was, and the user is told why.
+    QString told;
+    testmodal::WhenModal([&told](QWidget* m) {
+        if (auto* box = qobject_cast<QMessageBox*>(m)) told = box->text();
+        testmodal::PressKey(m, Qt::Key_Return);
+    });
     editor.sbTakeFile(outside_.filePath("gone.jpg"));
     EXPECT_EQ(editor.txtFile()->text(), "usr\\kupro\\cat\\99\\photo.jpg");
+    EXPECT_TRUE(told.endsWith("\n\ngone.jpg (No such file or directory)")) << told.toStdString();
 }
 
 // -- the MP3 fill ----------------------------------------------------------------------------------

@@ -1,13 +1,16 @@
-// A full disk while a card is saved and while a folder of MP3 files is imported: the save fails with a
-// message that names the reason and keeps every card as it was (and succeeds once there is room); the
-// import gives rows only for the files it copied whole, names the others with the reason, and leaves no half
-// file in the category folder. Each runs on a full small tmpfs (skipped without the right to mount) and under
-// a file size limit (everywhere); see SmallDisk.h.
+// A full disk while a card is saved, while a folder of MP3 files is imported and while a file is
+// chosen for an element: the save fails with a message that names the reason and keeps every card as
+// it was (and succeeds once there is room); the import gives rows only for the files it copied whole
+// and names the others with the reason; a chosen file is refused with the reason; no half file is
+// left in the category folder. Each runs on a full small tmpfs (skipped without the right to mount)
+// and under a file size limit (everywhere); see SmallDisk.h.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include "CatalogueState.h"
@@ -16,8 +19,10 @@
 #include "card/CardLoader.h"
 #include "card/CardSaver.h"
 #include "card/FolderImport.h"
+#include "card/frmElemento.h"
 #include "frame/Folders.h"
 #include "store/RecordSource.h"
+#include "ui/ModalDriver.h"
 
 namespace {
 
@@ -143,6 +148,35 @@ TEST_P(FullDisk, AFolderImportKeepsOnlyWholeCopiesAndNamesTheRest) {
     }
     EXPECT_EQ(QDir(catPath).entryList(QDir::Files | QDir::Hidden, QDir::Name), copied);
     for (const QString& file : failed) EXPECT_FALSE(copied.contains(QFileInfo(file).fileName()));
+}
+
+TEST_P(FullDisk, AFileChosenForAnElementIsRefusedWithTheReason) {
+    QTemporaryDir source;
+    const QString chosen = source.filePath("Concert.avi");
+    {
+        QFile f(chosen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1024 * 1024, 'v'));
+    }
+    const QString catPath = disk.file("cat/4");
+    ASSERT_TRUE(QDir().mkpath(catPath));
+    card::frmElemento editor;
+    editor.setCatPath(catPath);
+    editor.setIDTipo(4);
+    editor.sbEdit({"Live", "", "", "", "", "", "", "usr\\kupro\\cat\\4\\old.avi"});
+
+    QString told;
+    testmodal::WhenModal([&told](QWidget* m) {
+        if (auto* box = qobject_cast<QMessageBox*>(m)) told = box->text();
+        testmodal::PressKey(m, Qt::Key_Return);
+    });
+    disk.fill(64 * 1024, 64 * 1024);
+    editor.sbTakeFile(chosen);
+    disk.relieve();
+    EXPECT_TRUE(told.contains("concert.avi (") || told.contains("Concert.avi (")) << told.toStdString();
+    EXPECT_TRUE(namesTheFullDisk(told)) << told.toStdString();
+    EXPECT_EQ(editor.txtFile()->text(), "usr\\kupro\\cat\\4\\old.avi");
+    EXPECT_EQ(QDir(catPath).entryList(QDir::Files | QDir::Hidden), QStringList()) << "a half file was left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Card, FullDisk, ::testing::Values(SmallDisk::kTmpfs, SmallDisk::kFileSizeLimit),
