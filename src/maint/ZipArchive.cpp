@@ -1,6 +1,12 @@
 #include "ZipArchive.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +34,27 @@ ZipError openError(int code) {
 ZipError archiveError(zip_t* archive) {
     return ZipError(zip_error_code_zip(zip_get_error(archive)),
                     QString::fromUtf8(zip_error_strerror(zip_get_error(archive))));
+}
+
+// Flushes a file (or a folder's list of names) to the disk; false with errno set when that fails.
+bool syncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+// The pending archive and the library's temporary files beside it ("<pending>.XXXXXX"), which a
+// backup that was killed leaves behind. The names are the backup's own.
+void removePending(const QString& pending) {
+    const QFileInfo info(pending);
+    QFile::remove(pending);
+    QDir folder = info.absoluteDir();
+    for (const QString& name : folder.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files))
+        folder.remove(name);
 }
 
 void onZipProgress(zip_t*, double fraction, void* state) {
@@ -67,8 +94,12 @@ QString SafeEntryPath(const QString& entryName) {
 void ZipFile(const QString& file, const QString& zipPath, const ZipProgress& progress) {
     if (!QFileInfo(file).isFile())
         throw ZipError(ZIP_ER_OPEN, QStringLiteral("The file '%1' does not exist.").arg(file));
+    // The archive is written whole under a name of its own, flushed to the disk, and only then takes
+    // the place of the earlier backup: a kill or a power cut leaves the earlier backup or the new one.
+    const QString pending = zipPath + QStringLiteral(".new");
+    removePending(pending);
     int code = 0;
-    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* z = zip_open(QFile::encodeName(pending).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) throw openError(code);
     zip_source_t* source = zip_source_file(z, QFile::encodeName(file).constData(), 0, -1);
     const QByteArray name = QFileInfo(file).fileName().toUtf8();
@@ -83,12 +114,20 @@ void ZipFile(const QString& file, const QString& zipPath, const ZipProgress& pro
     zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
     if (progress)
         zip_register_progress_callback_with_state(z, 0.01, onZipProgress, nullptr, (void*)&progress);
-    // The library writes a temporary file beside the archive and renames it when complete.
+    // The library writes a temporary file beside the pending archive and renames it when complete.
     if (zip_close(z) != 0) {
         const ZipError e = archiveError(z);
         zip_discard(z);
+        removePending(pending);
         throw e;
     }
+    if (!syncFile(pending) ||
+        ::rename(QFile::encodeName(pending).constData(), QFile::encodeName(zipPath).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        removePending(pending);
+        throw ZipError(ZIP_ER_WRITE, QStringLiteral("Cannot write '%1' (%2).").arg(zipPath, reason));
+    }
+    syncFile(QFileInfo(zipPath).absolutePath());
 }
 
 void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgress& progress) {

@@ -187,6 +187,8 @@ TEST_P(KillDuringMaintenance, TheCatalogueOpensWhollyAndABackupIsWholeOrAbsent) 
     EXPECT_EQ(after.fingerprint, before.fingerprint);
     if (GetParam().writesArchive) {
         EXPECT_EQ(testsupport::CheckArchive(archive(), "dbTrovex2.mdb", password(), before.fingerprint), "");
+        EXPECT_EQ(QDir(work.path()).entryList({"nightly.zip?*"}, QDir::Files), QStringList())
+            << "a backup clears what a killed one left";
     }
 
     // The figures of the run, for whoever reads the log.
