@@ -172,17 +172,24 @@ void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgre
         store::DatabaseUseLock inUse = store::DatabaseUseLock::Exclusive(target);
         QSaveFile out(target);
         out.setDirectWriteFallback(false);
-        if (!out.open(QIODevice::WriteOnly))
+        // Written unbuffered, so a short write (a full disk, a file too large) is seen at once with the
+        // system's reason, which Qt does not keep for it. The file in place is replaced only by a
+        // complete one.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw ZipError(ZIP_ER_WRITE,
                            QStringLiteral("Cannot write '%1' (%2).").arg(target, out.errorString()));
         zip_file_t* in = zip_fopen_index(archive.z, e.index, 0);
         if (!in) throw archiveError(archive.z);
         zip_int64_t n = 0;
         while ((n = zip_fread(in, buffer.data(), buffer.size())) > 0) {
+            errno = 0;
             if (out.write(buffer.data(), n) != n) {
+                const int why = errno;
                 zip_fclose(in);
-                throw ZipError(ZIP_ER_WRITE,
-                               QStringLiteral("Cannot write '%1' (%2).").arg(target, out.errorString()));
+                out.cancelWriting();
+                throw ZipError(ZIP_ER_WRITE, QStringLiteral("Cannot write '%1' (%2).")
+                                                 .arg(target, why ? QString::fromLocal8Bit(std::strerror(why))
+                                                                  : out.errorString()));
             }
             done += zip_uint64_t(n);
             if (progress && total > 0) progress(double(done) / double(total));

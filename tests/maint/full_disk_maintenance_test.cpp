@@ -1,8 +1,8 @@
-// The maintenance tool's compaction and backup on a full disk, through its real command line: the tool
-// fails with a message that names the reason, the catalogue still opens whole, an earlier backup
-// archive is kept as it was, nothing half-written is left behind, and once there is room again the
-// operation succeeds. Each runs on a full small tmpfs (skipped without the right to mount) and under
-// a file size limit (everywhere); see SmallDisk.h.
+// The maintenance tool's compaction, backup and restore on a full disk, through its real command line: the
+// tool fails with a message that names the reason, the catalogue still opens whole, an earlier backup archive
+// is kept as it was, nothing half-written is left behind, and once there is room again the operation
+// succeeds. Each runs on a full small tmpfs (skipped without the right to mount) and under a file size limit
+// (everywhere); see SmallDisk.h.
 
 #include <gtest/gtest.h>
 
@@ -129,6 +129,38 @@ TEST_P(FullDiskMaintenance, ABackupOntoAFullDiskFailsWithTheReasonAndKeepsTheEar
     const Outcome roomy = ardel({"--backup", "nightly.zip"});
     EXPECT_EQ(roomy.code, 0) << roomy.err.toStdString();
     EXPECT_EQ(testsupport::CheckArchive(archive, "dbTrovex2.mdb", password(), before.fingerprint), "");
+}
+
+TEST_P(FullDiskMaintenance, ARestoreOntoAFullDiskFailsWithTheReasonAndKeepsTheCatalogue) {
+    catalogueOnTheDisk();
+    const Outcome backup = ardel({"--backup", "nightly.zip"});
+    ASSERT_EQ(backup.code, 0) << backup.err.toStdString();
+    // The catalogue changes after the backup, so the restore would bring back the earlier state.
+    store::Connection::Open(db(), password())
+        ->Execute(QStringLiteral("DELETE FROM [tblSchede] WHERE [ID] % 5 = 0"));
+    store::Connection::ReleaseAll();
+    const testsupport::Contents before = testsupport::Examine(db(), password());
+    store::Connection::ReleaseAll();
+    const qint64 size = QFileInfo(db()).size();
+
+    disk.fill(size / 4, size / 4);
+    const Outcome full = ardel({"--restore", "nightly.zip", "--to", QFileInfo(db()).path()});
+    disk.relieve();
+    EXPECT_EQ(full.code, 1) << full.err.toStdString();
+    EXPECT_TRUE(namesTheFullDisk(full.err)) << full.err.toStdString();
+    std::printf("the tool said: %s", qPrintable(full.err));
+
+    const testsupport::Contents after = testsupport::Examine(db(), password());
+    EXPECT_EQ(after.integrity, "ok");
+    EXPECT_EQ(after.fingerprint, before.fingerprint) << "the catalogue was changed by a failed restore";
+    EXPECT_EQ(filesOnTheDisk(), (QStringList{"nightly.zip", "dbTrovex2.mdb"}))
+        << "nothing half-written is left";
+    store::Connection::ReleaseAll();
+
+    const Outcome roomy = ardel({"--restore", "nightly.zip", "--to", QFileInfo(db()).path()});
+    EXPECT_EQ(roomy.code, 0) << roomy.err.toStdString();
+    EXPECT_NE(testsupport::Examine(db(), password()).fingerprint, before.fingerprint)
+        << "the restore brought back the backed-up catalogue";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ardel, FullDiskMaintenance,
