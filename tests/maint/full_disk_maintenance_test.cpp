@@ -59,6 +59,15 @@ protected:
         return message.contains("disk is full") || message.contains("No space left on device") ||
                message.contains("File too large");
     }
+    // Runs the tool with the disk full: it fails, and its message names the full disk.
+    void failsOnTheFullDisk(const QStringList& args, qint64 room, qint64 largestFile) {
+        disk.fill(room, largestFile);
+        const Outcome full = ardel(args);
+        disk.relieve();
+        EXPECT_EQ(full.code, 1) << full.err.toStdString();
+        EXPECT_TRUE(namesTheFullDisk(full.err)) << full.err.toStdString();
+        std::printf("the tool said: %s", qPrintable(full.err));
+    }
     QStringList filesOnTheDisk() const {
         QStringList out;
         for (const QString& name :
@@ -78,12 +87,8 @@ TEST_P(FullDiskMaintenance, ACompactionFailsWithTheReasonAndKeepsTheCatalogue) {
     ASSERT_EQ(before.integrity, "ok");
     const qint64 size = QFileInfo(db()).size();
 
-    disk.fill(size / 4, size / 4);  // far less room than the compacted copy needs
-    const Outcome full = ardel({"--compact"});
-    disk.relieve();
-    EXPECT_EQ(full.code, 1) << full.err.toStdString();
-    EXPECT_TRUE(namesTheFullDisk(full.err)) << full.err.toStdString();
-    std::printf("the tool said: %s", qPrintable(full.err));
+    // Far less room than the compacted copy needs.
+    failsOnTheFullDisk({"--compact"}, size / 4, size / 4);
 
     const testsupport::Contents after = testsupport::Examine(db(), password());
     EXPECT_EQ(after.integrity, "ok");
@@ -111,12 +116,7 @@ TEST_P(FullDiskMaintenance, ABackupOntoAFullDiskFailsWithTheReasonAndKeepsTheEar
     // The compaction before the archive still fits (the file is compact already, so its copy is as
     // large as the file); the archive, a little larger than the file, does not.
     const qint64 size = QFileInfo(db()).size();
-    disk.fill(size / 4, size + 16);
-    const Outcome full = ardel({"--backup", "nightly.zip"});
-    disk.relieve();
-    EXPECT_EQ(full.code, 1) << full.err.toStdString();
-    EXPECT_TRUE(namesTheFullDisk(full.err)) << full.err.toStdString();
-    std::printf("the tool said: %s", qPrintable(full.err));
+    failsOnTheFullDisk({"--backup", "nightly.zip"}, size / 4, size + 16);
 
     QFile kept(archive);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -143,12 +143,7 @@ TEST_P(FullDiskMaintenance, ARestoreOntoAFullDiskFailsWithTheReasonAndKeepsTheCa
     store::Connection::ReleaseAll();
     const qint64 size = QFileInfo(db()).size();
 
-    disk.fill(size / 4, size / 4);
-    const Outcome full = ardel({"--restore", "nightly.zip", "--to", QFileInfo(db()).path()});
-    disk.relieve();
-    EXPECT_EQ(full.code, 1) << full.err.toStdString();
-    EXPECT_TRUE(namesTheFullDisk(full.err)) << full.err.toStdString();
-    std::printf("the tool said: %s", qPrintable(full.err));
+    failsOnTheFullDisk({"--restore", "nightly.zip", "--to", QFileInfo(db()).path()}, size / 4, size / 4);
 
     const testsupport::Contents after = testsupport::Examine(db(), password());
     EXPECT_EQ(after.integrity, "ok");
