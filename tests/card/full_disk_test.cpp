@@ -28,11 +28,6 @@ namespace {
 
 using testsupport::SmallDisk;
 
-bool namesTheFullDisk(const QString& message) {
-    return message.contains("disk is full") || message.contains("No space left on device") ||
-           message.contains("File too large");
-}
-
 class FullDisk : public ::testing::TestWithParam<SmallDisk::Kind> {
 protected:
     testsupport::TempInstallation install;
@@ -91,7 +86,7 @@ TEST_P(FullDisk, ACardSaveFailsWithTheReasonAndKeepsEveryCard) {
     const card::StoreOutcome full = save(dcMain, dcSupport, 2, "Card 2, new", bigger);
     disk.relieve();
     EXPECT_FALSE(full.ok);
-    EXPECT_TRUE(namesTheFullDisk(full.errorDescription)) << full.errorDescription.toStdString();
+    EXPECT_TRUE(testsupport::NamesTheFullDisk(full.errorDescription)) << full.errorDescription.toStdString();
     std::printf("the save said: [%d] %s\n", full.errorNumber, qPrintable(full.errorDescription));
     dcMain.close();
     dcSupport.close();
@@ -136,7 +131,7 @@ TEST_P(FullDisk, AFolderImportKeepsOnlyWholeCopiesAndNamesTheRest) {
     EXPECT_GE(failed.size(), 2) << "the disk was not full";
     ASSERT_EQ(import.failureReasons().size(), failed.size());
     for (const QString& reason : import.failureReasons())
-        EXPECT_TRUE(namesTheFullDisk(reason)) << reason.toStdString();
+        EXPECT_TRUE(testsupport::NamesTheFullDisk(reason)) << reason.toStdString();
     // Every row names a whole copy; the category folder holds nothing else.
     QStringList copied;
     for (const QStringList& row : rows) {
@@ -174,7 +169,7 @@ TEST_P(FullDisk, AFileChosenForAnElementIsRefusedWithTheReason) {
     editor.sbTakeFile(chosen);
     disk.relieve();
     EXPECT_TRUE(told.contains("concert.avi (") || told.contains("Concert.avi (")) << told.toStdString();
-    EXPECT_TRUE(namesTheFullDisk(told)) << told.toStdString();
+    EXPECT_TRUE(testsupport::NamesTheFullDisk(told)) << told.toStdString();
     EXPECT_EQ(editor.txtFile()->text(), "usr\\kupro\\cat\\4\\old.avi");
     EXPECT_EQ(QDir(catPath).entryList(QDir::Files | QDir::Hidden), QStringList()) << "a half file was left";
 }

@@ -54,18 +54,13 @@ protected:
         EXPECT_TRUE(p.waitForFinished(120000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     }
-    // What the user reads of a full disk, in either kind.
-    static bool namesTheFullDisk(const QString& message) {
-        return message.contains("disk is full") || message.contains("No space left on device") ||
-               message.contains("File too large");
-    }
     // Runs the tool with the disk full: it fails, and its message names the full disk.
     void failsOnTheFullDisk(const QStringList& args, qint64 room, qint64 largestFile) {
         disk.fill(room, largestFile);
         const Outcome full = ardel(args);
         disk.relieve();
         EXPECT_EQ(full.code, 1) << full.err.toStdString();
-        EXPECT_TRUE(namesTheFullDisk(full.err)) << full.err.toStdString();
+        EXPECT_TRUE(testsupport::NamesTheFullDisk(full.err)) << full.err.toStdString();
         std::printf("the tool said: %s", qPrintable(full.err));
     }
     QStringList filesOnTheDisk() const {

@@ -32,10 +32,6 @@ void write(const QString& file, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-bool namesTheFullDisk(const QString& message) {
-    return message.contains("No space left on device") || message.contains("File too large");
-}
-
 class FullDiskExport : public ::testing::TestWithParam<SmallDisk::Kind> {
 protected:
     QTemporaryDir dir;
@@ -83,7 +79,7 @@ TEST_P(FullDiskExport, APageThatCannotBeWrittenKeepsTheEarlierExport) {
         sbHTMLExport(templatePath, destination, page(QString(64 * 1024, 'n')), installation);
     disk.relieve();
     EXPECT_EQ(r.status, Status::PageNotWritten);
-    EXPECT_TRUE(namesTheFullDisk(r.reason)) << r.reason.toStdString();
+    EXPECT_TRUE(testsupport::NamesTheFullDisk(r.reason)) << r.reason.toStdString();
     EXPECT_TRUE(ExportFailureText(r, "Export").extra.contains(r.reason));
     EXPECT_EQ(pageFiles(), before);
 }
@@ -98,7 +94,7 @@ TEST_P(FullDiskExport, AFileThatCannotBeCopiedIsNamedWithTheReasonAndKeepsItsEar
     disk.relieve();
     EXPECT_EQ(r.status, Status::FilesNotCopied);
     EXPECT_EQ(r.missed, QStringList{"front.jpg"});
-    EXPECT_TRUE(namesTheFullDisk(r.reason)) << r.reason.toStdString();
+    EXPECT_TRUE(testsupport::NamesTheFullDisk(r.reason)) << r.reason.toStdString();
     const QMap<QString, QByteArray> after = pageFiles();
     EXPECT_EQ(after.keys(), before.keys()) << "a half-written file was left";
     EXPECT_EQ(after.value("front.jpg"), before.value("front.jpg"));

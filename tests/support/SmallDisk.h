@@ -110,4 +110,10 @@ inline const char* SmallDiskName(SmallDisk::Kind kind) {
     return kind == SmallDisk::kTmpfs ? "FullTmpfs" : "FileSizeLimit";
 }
 
+// What the user reads of a full disk, in either kind: the store's words or the system's.
+inline bool NamesTheFullDisk(const QString& message) {
+    return message.contains("disk is full") || message.contains("No space left on device") ||
+           message.contains("File too large");
+}
+
 }  // namespace testsupport
