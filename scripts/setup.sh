@@ -4,13 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# fonts-droid-fallback: Chinese, Japanese and Korean titles show and print as letters, not boxes.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl1-mesa-dev
   libsqlcipher-dev sqlcipher libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  fonts-dejavu-core xvfb xauth imagemagick lame mp3info zip openbox xdotool
+  fonts-dejavu-core fonts-droid-fallback xvfb xauth imagemagick lame mp3info zip openbox xdotool
   libtag1-dev
   libcddb2-dev
   poppler-utils

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -192,16 +194,21 @@ protected:
     }
     int lastCard() { return store::MaxId("tblSchede", "ID"); }
 
+    // The element editor of the card window, ready for a new element of the given kind.
+    std::unique_ptr<card::frmElemento> newElementEditor(int kind) {
+        auto editor = std::make_unique<card::frmElemento>(window.get());
+        editor->sbInit();
+        editor->setIDCategoria(1);
+        editor->setIDTipo(kind);
+        editor->sbAddNew();
+        editor->show();
+        return editor;
+    }
     // The element editor as the user fills it: the text pasted into each of its seven fields.
     QStringList typedElement(const QString& text) {
-        card::frmElemento editor(window.get());
-        editor.sbInit();
-        editor.setIDCategoria(1);
-        editor.setIDTipo(1);
-        editor.sbAddNew();
-        editor.show();
-        for (int i = 0; i < card::kElementFields; ++i) Paste(editor.txtElementi(i), text);
-        return editor.Row();
+        const auto editor = newElementEditor(1);
+        for (int i = 0; i < card::kElementFields; ++i) Paste(editor->txtElementi(i), text);
+        return editor->Row();
     }
 
     // The card shown, printed through the list project into a PDF file; its text.
@@ -342,15 +349,10 @@ TEST_F(CardBadInput, APasteLongerThanTheBoxTakesIsRefusedWithAHint) {
         EXPECT_EQ(QToolTip::text(), "untouched");
     }
     // The element editor's fields: 255 characters in a line, the same large limit in the other two.
-    card::frmElemento editor(window.get());
-    editor.sbInit();
-    editor.setIDCategoria(1);
-    editor.setIDTipo(1);
-    editor.sbAddNew();
-    editor.show();
+    const auto editor = newElementEditor(1);
     for (int i = 0; i < card::kElementFields; ++i) {
-        Paste(editor.txtElementi(i), huge);
-        EXPECT_EQ(TextOf(editor.txtElementi(i)), "") << i;
+        Paste(editor->txtElementi(i), huge);
+        EXPECT_EQ(TextOf(editor->txtElementi(i)), "") << i;
         EXPECT_EQ(QToolTip::text(), frame::TooLongMessage(i < 5 ? 255 : card::kLongestTypedText)) << i;
     }
 }
