@@ -1,10 +1,17 @@
 #include "Csv.h"
 
+#include <QStringDecoder>
+
 namespace store {
 
 CsvParse ParseCsv(const QByteArray& utf8) {
-    QString text = QString::fromUtf8(utf8);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    // Only the file's own byte-order mark is skipped: a U+FEFF after it belongs to the first field
+    // (the plain UTF-8 conversion would skip one of its own as well).
+    QByteArrayView bytes(utf8);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+    QStringDecoder decode(QStringDecoder::Utf8,
+                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const QString text = decode(bytes);
     CsvParse out;
     CsvRecord record{1, {}};
     QString field;

@@ -63,6 +63,9 @@ TEST(Csv, ReadsQuotedFieldsLineBreaksAndMarksWhereAQuoteIsNeverClosed) {
     EXPECT_EQ(p.records[4].fields, (QStringList{"", ""}));
     EXPECT_EQ(p.records[5].fields, (QStringList{"4", "plain\"quote"}));
     EXPECT_EQ(store::ParseCsv("a,b\n1,\"open\n2,x\n").errorLine, 2);
+    // Only the file's byte-order mark is skipped; a second one is the first field's own.
+    EXPECT_EQ(store::ParseCsv("\xEF\xBB\xBF\xEF\xBB\xBFI,\x84").records.value(0).fields,
+              (QStringList{QString(QChar(0xFEFF)) + "I", QString(QChar(0xFFFD))}));
     EXPECT_EQ(store::CsvLine({"a", "b,c", "d\"e", "f\ng", ""}), "a,\"b,c\",\"d\"\"e\",\"f\ng\",\r\n");
 }
 
