@@ -41,6 +41,15 @@ struct Case {
     QString queryAnswer = "query_200.txt";
 };
 
+// How many answers' worth of memory a lookup may take at its peak. The address sanitizer keeps freed
+// blocks aside for a while and pads every block, so a sanitized build needs more room; an answer
+// that is not cut off at its limit (100 MB) still breaks either bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kMemoryBoundAnswers = 8;
+#else
+constexpr qint64 kMemoryBoundAnswers = 3;
+#endif
+
 class HostileServer : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HostileServer, TheLookupEndsInTimeWithNoMatchAndBoundedMemory) {
@@ -66,7 +75,8 @@ TEST_P(HostileServer, TheLookupEndsInTimeWithNoMatchAndBoundedMemory) {
     EXPECT_EQ(matches, GetParam().matches);
     // Each of the two requests gets the time limit and a second's grace; a broken one ends there.
     EXPECT_LT(elapsed, 2 * (kTimeoutMs + 1000) + 1000);
-    EXPECT_LT(peakMemory() - memoryBefore, 3 * kMaxAnswerBytes) << "peak memory grew by that much";
+    EXPECT_LT(peakMemory() - memoryBefore, kMemoryBoundAnswers * kMaxAnswerBytes)
+        << "peak memory grew by that much";
     if (GetParam().matches == 0) {
         EXPECT_EQ(errors, QList<int>{kErrUnknown});
         EXPECT_EQ(client.GetArtistName(), "") << "nothing of a broken answer is taken";
