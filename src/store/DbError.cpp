@@ -23,7 +23,12 @@ DbError MakeError(int sqliteCode, const QString& message, const QString& databas
         sqliteCode = SQLITE_IOERR;
     switch (sqliteCode & 0xFF) {
         case SQLITE_NOTADB:
-            return DbError(err::kBadPassword, QStringLiteral("Not a valid password."));
+            // A protected file read with the wrong password and a file overwritten with garbage look
+            // the same to the engine; the programs pass their own password, so damage is the likelier.
+            return DbError(err::kBadPassword,
+                           QStringLiteral("Not a valid password, or the database '%1' is damaged. Restore it "
+                                          "from a backup with the maintenance tool.")
+                               .arg(file));
         case SQLITE_CANTOPEN:
             return DbError(
                 err::kCannotOpen,

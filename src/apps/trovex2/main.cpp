@@ -3,10 +3,10 @@
 #include <QApplication>
 
 #include "AppWindows.h"
+#include "CatalogueStartUp.h"
 #include "frame/Folders.h"
 #include "frame/Language.h"
 #include "frame/SingleInstance.h"
-#include "store/DatabaseUse.h"
 #include "store/DbError.h"
 #include "ui/MsgDialogs.h"
 #include "ui/SkinHolder.h"
@@ -38,14 +38,9 @@ int main(int argc, char** argv) {
     // 7. The login; cancelling it ends the program.
     if (!users::UserLogin()) return 0;
     // While the program runs, its use lock tells the maintenance tool that the database is open here;
-    // while the tool works on the file, the program does not start on it.
+    // while the tool works on the file, or when the file does not open, the program does not start.
     static store::DatabaseUseLock databaseInUse;
-    try {
-        databaseInUse = store::DatabaseUseLock::Share(frame::folders().catalogueDatabase);
-    } catch (const store::DbError& e) {
-        store::ReportError(e);
-        return 0;
-    }
+    if (!app::OpenCatalogueForUse(databaseInUse)) return 0;
 
     // 8. and 9. The browser, shown on the first category, and the card window, hidden.
     app::CreateMainWindows();
