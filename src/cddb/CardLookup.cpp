@@ -87,6 +87,10 @@ CardLookup::CardLookup(card::frmScheda* card) : QObject(card), card_(card) {
     findDrive_ = GetCDDrive;
     readToc_ = [this](const QString& drive) { return client_.GetMediaTOC(drive); };
     showError_ = [](const QString& message, const QString& extra) { ui::MsgError(message, extra); };
+    // What went wrong on the way (no server, no local folder, no e-mail address, a broken answer)
+    // goes under the no-match message, so the user can tell it from a disc nobody knows.
+    connect(&client_, &uCDDBClient::ProtocolError, this,
+            [this](const QString& description, int) { problem_ = description; });
 }
 
 bool CardLookup::eventFilter(QObject* watched, QEvent* event) {
@@ -118,15 +122,16 @@ void CardLookup::run() {
 
     ConfigureForCard(client_, ReadCardLookupSettings(frame::folders().userConfig));
     const QString toc = readToc_(findDrive_());
-    const auto message = [this](const QString& text) {
+    const auto message = [this](const QString& text, const QString& reason) {
         QApplication::restoreOverrideCursor();
-        showError_(text, card_->windowTitle());
+        showError_(text, reason.isEmpty() ? card_->windowTitle() : card_->windowTitle() + '\n' + reason);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     };
-    if (toc.isEmpty()) message(frame::errCDError);
+    if (toc.isEmpty()) message(frame::errCDError, {});
+    problem_.clear();
     const int count = client_.LookupMediaByToc(toc);
     if (count == 0)
-        message(frame::errCDDBNoMatch);
+        message(frame::errCDDBNoMatch, problem_);
     else
         FillCard(card_, AlbumForCard(client_));
 

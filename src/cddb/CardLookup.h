@@ -72,7 +72,8 @@ public:
     // Tests replace the drive and the disc.
     void setDriveFinder(std::function<QString()> finder) { findDrive_ = std::move(finder); }
     void setTocReader(std::function<QString(const QString& drive)> reader) { readToc_ = std::move(reader); }
-    // The message boxes (errCDError, errCDDBNoMatch with the card's caption); tests record them.
+    // The message boxes (errCDError, errCDDBNoMatch with the card's caption, and under it the client's
+    // protocol error when one ended the lookup); tests record them.
     void setErrorShower(std::function<void(const QString& message, const QString& extra)> show) {
         showError_ = std::move(show);
     }
@@ -90,6 +91,7 @@ private:
     std::function<QString()> findDrive_;
     std::function<QString(const QString&)> readToc_;
     std::function<void(const QString&, const QString&)> showError_;
+    QString problem_;  // the client's last protocol error of the running lookup
 };
 
 }  // namespace cddb

@@ -23,6 +23,7 @@ protected:
     CddbTestServer server;
     CardLookup* lookup = nullptr;
     QStringList errors;
+    QStringList extras;  // the lines under each message
     QStringList drivesRead;
 
     void SetUp() override {
@@ -34,7 +35,10 @@ protected:
             drivesRead << drive;
             return kToc;
         });
-        lookup->setErrorShower([this](const QString& message, const QString&) { errors << message; });
+        lookup->setErrorShower([this](const QString& message, const QString& extra) {
+            errors << message;
+            extras << extra;
+        });
         setting("cddb_server", server.host());
         setting("cddb_account", "jane@example.org");
     }
@@ -89,18 +93,23 @@ TEST_F(CardLookupTest, NoDiscShowsBothMessagesAndNoMatchKeepsTheCard) {
     EXPECT_TRUE(server.requests().isEmpty());
 
     errors.clear();
+    extras.clear();
     lookup->setTocReader([](const QString&) { return kToc; });
     server.answerFile("cddb+query+", "query_202.txt");
     press("btnCddb");
     EXPECT_EQ(errors, QStringList{frame::errCDDBNoMatch});
+    EXPECT_EQ(extras, QStringList{window->windowTitle()}) << "a disc the server does not know is no failure";
     EXPECT_EQ(window->list(1)->topLevelItemCount(), 1);
     EXPECT_EQ(window->list(1)->topLevelItem(0)->text(0), "kept");
 
-    // An empty account leaves no address: nothing is sent and the disc is not found.
+    // An empty account leaves no address: nothing is sent, the disc is not found, and the reason
+    // stands under the message.
     errors.clear();
+    extras.clear();
     setting("cddb_account", "");
     press("btnCddb");
     EXPECT_EQ(errors, QStringList{frame::errCDDBNoMatch});
+    EXPECT_EQ(extras, QStringList{window->windowTitle() + "\nMissing or Malformed Email address"});
     EXPECT_EQ(server.requests().size(), 1);
 }
 
