@@ -1,5 +1,6 @@
 #include "FileUtils.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,7 +58,7 @@ bool copyByReading(QFile& in, QFile& out, QString* why) {
         }
         errno = 0;
         if (out.write(buffer.constData(), n) != n) {
-            *why = errno ? QString::fromLocal8Bit(std::strerror(errno)) : out.errorString();
+            *why = WriteFailureReason(errno, out);
             return false;
         }
     }
@@ -109,6 +110,20 @@ bool CopyFileTo(const QString& source, const QString& destination, QString* fail
 void sbCreateFolder(const QString& path) {
     if (path.isEmpty()) return;
     QDir().mkpath(ResolvePath(path));
+}
+
+bool SyncToDisk(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+QString WriteFailureReason(int error, const QIODevice& device) {
+    return error ? QString::fromLocal8Bit(std::strerror(error)) : device.errorString();
 }
 
 }  // namespace frame

@@ -2,6 +2,7 @@
 // Small file and folder helpers. None reports an error: each returns an empty or neutral result and
 // the caller decides what to tell the user. Paths are resolved without regard to case.
 
+#include <QIODevice>
 #include <QString>
 #include <cstdint>
 
@@ -23,5 +24,10 @@ QString GetRelativePath(const QString& path);
 bool CopyFileTo(const QString& source, const QString& destination, QString* failure = nullptr);
 // Creates the folder (and any missing parents); carries on silently when it exists or cannot be made.
 void sbCreateFolder(const QString& path);
+// Flushes a file, or a folder's list of names, to the disk; false, with errno set, when that fails.
+bool SyncToDisk(const QString& path);
+// Why a write to `device` failed: the system's reason kept in `error` (the errno of a short write,
+// which Qt does not keep), or else the device's own error text.
+QString WriteFailureReason(int error, const QIODevice& device);
 
 }  // namespace frame

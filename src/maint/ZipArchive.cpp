@@ -1,7 +1,5 @@
 #include "ZipArchive.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -14,6 +12,7 @@
 #include <QSaveFile>
 #include <vector>
 
+#include "frame/FileUtils.h"
 #include "store/DatabaseUse.h"
 
 namespace maint {
@@ -34,17 +33,6 @@ ZipError openError(int code) {
 ZipError archiveError(zip_t* archive) {
     return ZipError(zip_error_code_zip(zip_get_error(archive)),
                     QString::fromUtf8(zip_error_strerror(zip_get_error(archive))));
-}
-
-// Flushes a file (or a folder's list of names) to the disk; false with errno set when that fails.
-bool syncFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return synced;
 }
 
 // The pending archive and the library's temporary files beside it ("<pending>.XXXXXX"), which a
@@ -121,13 +109,13 @@ void ZipFile(const QString& file, const QString& zipPath, const ZipProgress& pro
         removePending(pending);
         throw e;
     }
-    if (!syncFile(pending) ||
+    if (!frame::SyncToDisk(pending) ||
         ::rename(QFile::encodeName(pending).constData(), QFile::encodeName(zipPath).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         removePending(pending);
         throw ZipError(ZIP_ER_WRITE, QStringLiteral("Cannot write '%1' (%2).").arg(zipPath, reason));
     }
-    syncFile(QFileInfo(zipPath).absolutePath());
+    frame::SyncToDisk(QFileInfo(zipPath).absolutePath());
 }
 
 void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgress& progress) {
@@ -188,8 +176,7 @@ void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgre
                 zip_fclose(in);
                 out.cancelWriting();
                 throw ZipError(ZIP_ER_WRITE, QStringLiteral("Cannot write '%1' (%2).")
-                                                 .arg(target, why ? QString::fromLocal8Bit(std::strerror(why))
-                                                                  : out.errorString()));
+                                                 .arg(target, frame::WriteFailureReason(why, out)));
             }
             done += zip_uint64_t(n);
             if (progress && total > 0) progress(double(done) / double(total));

@@ -1,9 +1,8 @@
 #include "Maintenance.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include <QDir>
@@ -12,6 +11,7 @@
 #include <QFileInfo>
 
 #include "Connection.h"
+#include "frame/FileUtils.h"
 
 namespace store {
 namespace {
@@ -55,13 +55,6 @@ int onProgress(void* p) {
 [[noreturn]] void rethrow(const DbError& e, const QString& path) {
     if (e.number() == err::kInUse) throw OpenByAnotherProgram(path);
     throw e;
-}
-
-void syncFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -122,12 +115,12 @@ DatabaseUseLock CompactDatabase(const QString& path, const QString& password,
         }
         // The copy is locked before it takes the file's name, so no program can slip in between.
         copyLock = DatabaseUseLock::Exclusive(copy);
-        syncFile(copy);
+        frame::SyncToDisk(copy);
         if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0)
             throw DbError(err::kCannotOpen,
                           QStringLiteral("The compacted copy could not replace '%1' (%2).")
                               .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(strerror(errno))));
-        syncFile(QFileInfo(path).absolutePath());
+        frame::SyncToDisk(QFileInfo(path).absolutePath());
         if (progress) progress(1.0);
         return copyLock;
     } catch (const DbError& e) {

@@ -103,8 +103,7 @@ ExportResult sbHTMLExport(const QString& templatePath, const QString& destinatio
     if (out.write(bytes) != bytes.size()) {
         const int why = errno;
         out.cancelWriting();
-        return Failure(Status::PageNotWritten, indexFile,
-                       why ? QString::fromLocal8Bit(std::strerror(why)) : out.errorString());
+        return Failure(Status::PageNotWritten, indexFile, frame::WriteFailureReason(why, out));
     }
     if (!out.commit()) return Failure(Status::PageNotWritten, indexFile, out.errorString());
 
