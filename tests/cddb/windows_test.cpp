@@ -21,6 +21,8 @@
 #include "cddb/frmSubmitInfo.h"
 #include "cddb/uCDDBClient.h"
 #include "frame/Folders.h"
+#include "frame/Language.h"
+#include "ui/MsgDialogs.h"
 #include "ui/SkinHolder.h"
 
 using namespace cddb;
@@ -274,5 +276,15 @@ TEST(CddbWindows, Screenshots) {
         QTest::qWait(300);
         submit.grab().save(folder + QString("/cddb-submit-%1.png").arg(skin));
         submit.hide();
+
+        // The card's no-match message when the server could not be reached.
+        frame::sbLoadMessages();
+        ui::frmMsgError noMatch;
+        noMatch.setMessaggio(frame::errCDDBNoMatch);
+        noMatch.setAggiunte("Trovex2\nConnection refused");
+        noMatch.show();
+        QTest::qWait(300);
+        noMatch.grab().save(folder + QString("/cddb-nomatch-%1.png").arg(skin));
+        noMatch.hide();
     }
 }
