@@ -15,7 +15,7 @@ int LoadColumnWidth(const QString& windowName, const QString& listName, int colu
 void SaveColumnWidth(const QString& windowName, const QString& listName, int column, int width,
                      const QString& file);
 
-// Walk every list control (QTreeWidget in report style) of the window.
+// Walk every list control (QTreeWidget in report style) of the window. A hidden column is not saved.
 void sbLoadColumns(QWidget* window, const QString& file);
 void sbSaveColumns(QWidget* window, const QString& file);
 
