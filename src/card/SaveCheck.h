@@ -1,8 +1,7 @@
 #pragma once
-// The check a card goes through before it is saved. It also settles the loan groups: an unticked group
-// keeps nobody as the other person and today's date as its return date.
+// The check a card goes through before it is saved. A loan group, ticked or not, keeps what it holds;
+// its date must name a day whenever it holds one or a person is named.
 
-#include <QDate>
 #include <QString>
 
 #include "frame/Language.h"
@@ -23,9 +22,8 @@ struct CardCheck {
     QString titleCaption, date1Caption, date2Caption, pictureCaption;
 };
 
-// Runs the check in the window's field order; corrects the unticked loan groups in place (the window
-// shows the corrections whatever the outcome) and returns the report, empty when the card may be saved.
+// Runs the check in the window's field order and returns the report, empty when the card may be saved.
 // pictureExists tells whether the stored path names an existing file.
-frame::ValidationReport CheckCard(CardCheck& card, const QDate& today, bool pictureExists);
+frame::ValidationReport CheckCard(const CardCheck& card, bool pictureExists);
 
 }  // namespace card

@@ -45,11 +45,6 @@ QString textOf(QWidget* box) {
     return QString();
 }
 
-void setTextIfChanged(QWidget* box, const QString& text) {
-    auto* line = qobject_cast<QLineEdit*>(box);
-    if (line && line->text() != text) line->setText(text);
-}
-
 }  // namespace
 
 // --- Save, cancel, delete, close ----------------------------------------------------------------------
@@ -77,11 +72,7 @@ bool frmScheda::sbSave() {
     const bool pictureExists =
         !check.mainPicture.isEmpty() && frame::FileExists(frame::NativePath(check.mainPicture));
     const QDate today = QDate::currentDate();
-    const frame::ValidationReport report = CheckCard(check, today, pictureExists);
-    setTextIfChanged(person1, check.loan1.person);
-    setTextIfChanged(date1, check.loan1.date);
-    setTextIfChanged(person2, check.loan2.person);
-    setTextIfChanged(date2, check.loan2.date);
+    const frame::ValidationReport report = CheckCard(check, pictureExists);
     if (!report.IsEmpty()) {
         ui::MsgError(frame::errImmissione, report.Text());
         return false;

@@ -169,8 +169,8 @@ TEST_F(CardWindow, AFailedCheckShowsTheReportAndKeepsTheInput) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->IDOperazione(), 1);
     EXPECT_EQ(control<QLineEdit>("txtAltro", 8)->text(), "Anna");
-    // The unticked second loan group was settled with today's date.
-    EXPECT_EQ(card::ParseUserDate(control<QLineEdit>("txtAltro", 12)->text()), QDate::currentDate());
+    // The unticked second loan group keeps what it held: nothing.
+    EXPECT_EQ(control<QLineEdit>("txtAltro", 12)->text(), "");
     EXPECT_EQ(cardCount(), 0);
     QLocale::setDefault(QLocale::c());
 }
