@@ -8,9 +8,10 @@ namespace card {
 
 QSize FitSize(QSize natural) {
     const double w = natural.width(), h = natural.height();
-    if (h > kPictureBox) return {qRound(w / (h / kPictureBox)), kPictureBox};
-    if (w > kPictureBox) return {kPictureBox, qRound(h / (w / kPictureBox))};
-    return natural;
+    if (natural.isEmpty() || (w <= kPictureBox && h <= kPictureBox)) return natural;
+    // The longer side, measured against the box, sets the scale, so the whole picture fits both ways.
+    const double scale = qMin(kPictureBox / w, kPictureBox / h);
+    return {qBound(1, qRound(w * scale), kPictureBox), qBound(1, qRound(h * scale), kPictureBox)};
 }
 
 QRect FitPicture(QSize natural, QSize panelInner) {

@@ -21,8 +21,9 @@ TEST(PictureFit, ScalesIntoTheBoxKeepingProportionsNeverEnlarging) {
         QSize natural, shown;
     } cases[] = {
         {{434, 100}, {217, 50}},  {{100, 434}, {50, 217}},    {{200, 150}, {200, 150}},
-        {{217, 217}, {217, 217}}, {{1000, 1000}, {217, 217}}, {{300, 218}, {299, 217}},
-        {{218, 10}, {217, 10}},
+        {{217, 217}, {217, 217}}, {{1000, 1000}, {217, 217}}, {{300, 218}, {217, 158}},
+        {{218, 10}, {217, 10}},   {{1600, 1200}, {217, 163}}, {{1200, 1600}, {163, 217}},
+        {{5000, 2}, {217, 1}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FitSize(c.natural), c.shown) << c.natural.width() << "x" << c.natural.height();
@@ -164,7 +165,6 @@ TEST_F(LocaleDates, TheCheckReportsEachProblemInFieldOrder) {
     frame::errOmesso = "is missing";
     frame::errFormato = "has a wrong form";
     frame::errNonTrovato = "was not found";
-    const QDate today(2026, 12, 11);
     struct Case {
         const char* what;
         QString title;
@@ -205,20 +205,26 @@ TEST_F(LocaleDates, TheCheckReportsEachProblemInFieldOrder) {
         check.date1Caption = "by when?";
         check.date2Caption = "by when (2)?";
         check.pictureCaption = "Cover";
-        EXPECT_EQ(CheckCard(check, today, c.pictureExists).Text(), c.report) << c.what;
+        EXPECT_EQ(CheckCard(check, c.pictureExists).Text(), c.report) << c.what;
     }
 }
 
-TEST_F(LocaleDates, AnUntickedLoanGroupKeepsNobodyAndTodaysDate) {
+TEST_F(LocaleDates, AnUntickedLoanGroupKeepsWhatItHolds) {
+    // A loan that came back keeps who had the item and by when; an empty group stays empty; a date
+    // that names no day is still refused, ticked or not.
+    frame::errFormato = "has a wrong form";
     CardCheck check;
     check.title = "T";
-    check.loan1 = {false, "Anna", "garbage"};
+    check.loan1 = {false, "Anna", "1/2/2005"};
     check.loan2 = {false, "", ""};
-    const QDate today(2026, 12, 11);
-    EXPECT_TRUE(CheckCard(check, today, false).IsEmpty());
-    EXPECT_EQ(check.loan1.person, "");
-    EXPECT_EQ(check.loan1.date, "11/12/2026");
-    EXPECT_EQ(check.loan2.date, "11/12/2026");
+    check.date1Caption = "by when?";
+    check.date2Caption = "by when (2)?";
+    EXPECT_TRUE(CheckCard(check, false).IsEmpty());
+    EXPECT_EQ(check.loan1.person, "Anna");
+    EXPECT_EQ(check.loan1.date, "1/2/2005");
+    EXPECT_EQ(check.loan2.date, "");
+    check.loan2 = {false, "", "garbage"};
+    EXPECT_EQ(CheckCard(check, false).Text(), QString::fromUtf8("» by when (2)? has a wrong form"));
 }
 
 TEST(LabelFile, FlagsOfferTheirCommandOnlyWhenExactlyOne) {
