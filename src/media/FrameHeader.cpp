@@ -1,5 +1,7 @@
 #include "FrameHeader.h"
 
+#include <QtGlobal>
+
 namespace media {
 
 namespace {
@@ -14,8 +16,8 @@ constexpr int kMpeg2LayersIIandIII[15] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 
 constexpr int kVersion25 = 0, kVersion2 = 2, kVersion1 = 3;
 constexpr int kLayerIII = 1, kLayerII = 2, kLayerI = 3;
 
-// The sample rates of MPEG-1; the display shows them for every version.
-constexpr int kSampleRates[3] = {44100, 48000, 32000};
+// The sample rates of MPEG-1 by index; MPEG 2 halves them, MPEG 2.5 quarters them.
+constexpr int kMpeg1SampleRates[3] = {44100, 48000, 32000};
 
 int versionBits(uint32_t h) {
     return (h >> 19) & 3;
@@ -90,9 +92,8 @@ FrameHeaderInfo decodeFrameHeader(uint32_t h) {
     info.layerI = layerBits(h) == kLayerI;
     info.bitRateKbps = bitRateKbps(versionBits(h), layerBits(h), bitRateIndex(h));
     if (sampleRateIndex(h) < 3) {
-        info.sampleRateHz = kSampleRates[sampleRateIndex(h)];
         const int divisor = versionBits(h) == kVersion1 ? 1 : versionBits(h) == kVersion2 ? 2 : 4;
-        info.realSampleRateHz = info.sampleRateHz / divisor;
+        info.sampleRateHz = kMpeg1SampleRates[sampleRateIndex(h)] / divisor;
     }
     info.samplesPerFrame = samplesPerFrame(versionBits(h), layerBits(h));
     switch ((h >> 6) & 3) {
@@ -141,19 +142,14 @@ int64_t roundHalfEven(int64_t num, int64_t den) {
 
 QString durationFromSize(int64_t sizeBytes, int kbps) {
     if (kbps <= 0) return QString();
-    // size × 8 ÷ 1000 ÷ rate − 1, in exact integers; a file too short for a second reads 00:00
-    // instead of a negative time.
-    const int64_t den = int64_t(1000) * kbps;
-    int64_t total = roundHalfEven(sizeBytes * 8 - den, den);
-    if (total < 0) total = 0;
+    // size × 8 ÷ 1000 ÷ rate in exact integers.
+    const int64_t total = roundHalfEven(qMax<int64_t>(sizeBytes, 0) * 8, int64_t(1000) * kbps);
     return twoDigits(total / 60) + QLatin1Char(':') + twoDigits(total % 60);
 }
 
-QString durationFromFrames(uint32_t frames, int samplesPerFrame, int realSampleRateHz) {
-    if (realSampleRateHz <= 0) return QString();
-    // The displayed (MPEG-1) rate would time an MPEG 2.5 file at half its length: the frames play at
-    // the rate of their own version.
-    const int64_t total = roundHalfEven(int64_t(samplesPerFrame) * int64_t(frames), realSampleRateHz);
+QString durationFromFrames(uint32_t frames, int samplesPerFrame, int sampleRateHz) {
+    if (sampleRateHz <= 0) return QString();
+    const int64_t total = roundHalfEven(int64_t(samplesPerFrame) * int64_t(frames), sampleRateHz);
     const int64_t seconds = total % 60;
     return QString::number(total / 60) + (seconds > 9 ? QStringLiteral(":") : QStringLiteral(":0")) +
            QString::number(seconds);

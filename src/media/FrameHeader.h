@@ -17,13 +17,11 @@ inline uint32_t headerFromBytes(const unsigned char* b) {
 bool isFrameHeader(uint32_t header);
 
 struct FrameHeaderInfo {
-    QString version;       // "MPEG 1.0 (ISO/IEC 11172-3)" ...
-    QString layer;         // "Layer III" ...
-    int bitRateKbps = 0;   // 0: free format
-    int sampleRateHz = 0;  // the MPEG-1 value of the sample-rate index, whatever the version
-    // What the frames really carry, for timing a "Xing" frame count: the version's own sample rate
-    // (MPEG 2 halves the MPEG-1 rates, MPEG 2.5 quarters them) and the samples in one frame.
-    int realSampleRateHz = 0;
+    QString version;      // "MPEG 1.0 (ISO/IEC 11172-3)" ...
+    QString layer;        // "Layer III" ...
+    int bitRateKbps = 0;  // 0: free format
+    // The version's own sample rate: MPEG 2 halves the MPEG-1 rates, MPEG 2.5 quarters them.
+    int sampleRateHz = 0;
     int samplesPerFrame = 0;
     QString channelMode;
     QString emphasis;  // empty for the reserved value
@@ -43,11 +41,12 @@ int bitRateKbps(int versionBits, int layerBits, int index);
 // num / den rounded to the nearest whole number, halves to the even neighbour; den > 0.
 int64_t roundHalfEven(int64_t num, int64_t den);
 
-// Playing time of a constant-bit-rate file from its size: "mm:ss", minutes at least two digits.
+// Playing time of a constant-bit-rate file from its size, rounded to the nearest second (halves to
+// even): "mm:ss", minutes at least two digits.
 QString durationFromSize(int64_t sizeBytes, int bitRateKbps);
 
 // Playing time from the frame count of a "Xing" header, frames × samples per frame ÷ the real
 // sample rate rounded (halves to even): "m:ss".
-QString durationFromFrames(uint32_t frames, int samplesPerFrame, int realSampleRateHz);
+QString durationFromFrames(uint32_t frames, int samplesPerFrame, int sampleRateHz);
 
 }  // namespace media

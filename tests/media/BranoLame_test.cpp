@@ -202,19 +202,19 @@ TEST_F(LameFiles, HeadersOfRealFiles) {
     const char* v2 = "MPEG 2.0 (ISO/IEC 13818-3)";
     const char* v25 = "MPEG 2.5 (unofficial)";
     const Case cases[] = {
-        {"cbr.mp3", v1, "128", "44100", "Joint Stereo (Stereo)", "No", "No", "No", kYes, "No", "00:02"},
-        {"stereo.mp3", v1, "320", "48000", "Stereo", "No", "No", "No", kYes, "No", "00:02"},
+        {"cbr.mp3", v1, "128", "44100", "Joint Stereo (Stereo)", "No", "No", "No", kYes, "No", "00:03"},
+        {"stereo.mp3", v1, "320", "48000", "Stereo", "No", "No", "No", kYes, "No", "00:03"},
         {"flags.mp3", v1, "96", "32000", "Single Channel (Mono)", "50/15 ms", kYes, kYes, "No", "No",
-         "00:02"},
-        {"dual.mp3", v1, "192", "44100", "Dual Channel (Stereo)", "No", "No", "No", kYes, "No", "00:02"},
+         "00:03"},
+        {"dual.mp3", v1, "192", "44100", "Dual Channel (Stereo)", "No", "No", "No", kYes, "No", "00:03"},
         // The Xing frame's own bit rate; the duration comes from the frame count.
         {"vbr.mp3", v1, nullptr, "44100", "Joint Stereo (Stereo)", "No", "No", "No", kYes, kYes, "0:03"},
-        // MPEG 2 and 2.5 show the MPEG-1 sample rate of the same index.
-        {"mpeg2.mp3", v2, "64", "44100", "Joint Stereo (Stereo)", "No", "No", "No", kYes, "No", "00:02"},
-        {"mpeg2vbr.mp3", v2, nullptr, "44100", "Joint Stereo (Stereo)", "No", "No", "No", kYes, kYes, "0:03"},
-        {"mpeg25.mp3", v25, "32", "44100", "Single Channel (Mono)", "No", "No", "No", kYes, "No", "00:02"},
-        // 8000 Hz shows as "32000"; its frame count is timed at the real 8000 Hz, 576 samples a frame.
-        {"mpeg25vbr.mp3", v25, nullptr, "32000", "Single Channel (Mono)", "No", "No", "No", kYes, kYes,
+        // MPEG 2 and 2.5 show the rate they were made at.
+        {"mpeg2.mp3", v2, "64", "22050", "Joint Stereo (Stereo)", "No", "No", "No", kYes, "No", "00:03"},
+        {"mpeg2vbr.mp3", v2, nullptr, "22050", "Joint Stereo (Stereo)", "No", "No", "No", kYes, kYes, "0:03"},
+        {"mpeg25.mp3", v25, "32", "11025", "Single Channel (Mono)", "No", "No", "No", kYes, "No", "00:03"},
+        // Its frame count is timed at 8000 Hz, 576 samples a frame.
+        {"mpeg25vbr.mp3", v25, nullptr, "8000", "Single Channel (Mono)", "No", "No", "No", kYes, kYes,
          "0:20"},
     };
     for (const Case& c : cases) {
@@ -273,7 +273,7 @@ TEST_F(LameFiles, FrameAfterALongLeadingBlockIsFound) {
 TEST_F(LameFiles, TruncatedFilesAreReadUpToTheirEnd) {
     const Brano cut = read("truncated.mp3");
     EXPECT_EQ(cut.BitRate(), "128");
-    EXPECT_EQ(cut.Durata(), "00:00");  // 10,001 bytes at 128 kbit/s, one second off
+    EXPECT_EQ(cut.Durata(), "00:01");  // 10,001 bytes at 128 kbit/s: 0.63 seconds
     EXPECT_EQ(cut.NomeFile(), "truncated.mp3");
 
     // Ends inside the "Xing" header, before its frame count.
@@ -300,9 +300,9 @@ TEST_F(LameFiles, FilesThatBeginWithAVersionTwoTag) {
         {"v2only.mp3", kYes, "0:12", "Song title", "The Artist", "The Album", "2004", "3", "A comment", 17},
         {"v2utf16.mp3", kYes, "0:12", QString::fromUtf8("Caff\u00E8 \u03A9mega"), "", "", "", "0", "", 8},
         {"v2cover.mp3", kYes, "0:12", "With a cover", "", "", "", "0", "", media::kLastGenre},
-        // 12 seconds at 128 kbit/s counted from the size, one second off as for every such file.
-        {"v2cbrcover.mp3", "No", "00:11", "Constant", "", "", "", "0", "", media::kLastGenre},
-        {"both.mp3", "No", "00:11", "A title longer than thirty cha", "", "", "", "0", "", 8},
+        // 12 seconds at 128 kbit/s counted from the size that follows the tag.
+        {"v2cbrcover.mp3", "No", "00:12", "Constant", "", "", "", "0", "", media::kLastGenre},
+        {"both.mp3", "No", "00:12", "A title longer than thirty cha", "", "", "", "0", "", 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,10 +355,10 @@ TEST_F(LameFiles, AgreesWithMp3info) {
         SCOPED_TRACE(name.toStdString());
         QProcess p;
         // A full scan: a quick one may take a variable-bit-rate file for a constant one.
-        p.start(mp3info, {"-F", "-p", "%.1v|%L|%r|%o|%e|%E|%C|%O|%S|%t|%a|%l|%y|%n|%G", file(name)});
+        p.start(mp3info, {"-F", "-p", "%.1v|%L|%r|%o|%e|%E|%C|%O|%S|%t|%a|%l|%y|%n|%G|%Q", file(name)});
         ASSERT_TRUE(p.waitForFinished(60000));
         const QStringList v = QString::fromLatin1(p.readAllStandardOutput()).split('|');
-        ASSERT_EQ(v.size(), 15) << p.readAllStandardOutput().toStdString();
+        ASSERT_EQ(v.size(), 16) << p.readAllStandardOutput().toStdString();
         const Brano b = read(name);
         EXPECT_TRUE(b.VersionID().startsWith("MPEG " + v[0] + " "));
         EXPECT_EQ(b.LayerDescription(), "Layer " + v[1]);
@@ -371,12 +371,11 @@ TEST_F(LameFiles, AgreesWithMp3info) {
         EXPECT_EQ(b.CRC(), fromMp3info("E", v[5]));
         EXPECT_EQ(b.Copyright(), fromMp3info("C", v[6]));
         EXPECT_EQ(b.Original(), fromMp3info("O", v[7]));
-        // Ours takes a second off a constant-bit-rate time; both round.
+        EXPECT_EQ(b.SampleRate(), v[15]);  // 22,050 and 11,025 Hz files too
         const QStringList parts = b.Durata().split(':');
         ASSERT_EQ(parts.size(), 2);
         const int ours = parts[0].toInt() * 60 + parts[1].toInt();
-        const int theirs = v[8].toInt() - (b.VBR() == kYes ? 0 : 1);
-        EXPECT_LE(std::abs(ours - theirs), 1) << "ours " << ours << ", mp3info " << v[8].toStdString();
+        EXPECT_EQ(ours, v[8].toInt()) << "mp3info " << v[8].toStdString();
         // mp3info reads version 1 tags only.
         if (name.startsWith("v2")) continue;
         EXPECT_EQ(b.Titolo().trimmed(), QString::fromLatin1(v[9].toLatin1()).trimmed());

@@ -71,7 +71,7 @@ TEST_F(BranoTest, ConstantBitRateFileWithoutTag) {
     EXPECT_EQ(b.Copyright(), "No");
     EXPECT_EQ(b.CRC(), "No");
     EXPECT_EQ(b.VBR(), "No");
-    EXPECT_EQ(b.Durata(), "04:09");
+    EXPECT_EQ(b.Durata(), "04:10");  // 4,000,000 bytes at 128 kbit/s: 250 seconds
     expectNoTag(b);
     EXPECT_EQ(media::genreName(b.Genere()), "Blues");
 }
@@ -82,7 +82,7 @@ TEST_F(BranoTest, FileBeyondFourGigabytes) {
     const int64_t size = 5000000000LL;
     const QByteArray twoHeaders = headerBytes(kMpeg1Layer3At128) + headerBytes(kMpeg1Layer3At128);
     const Brano b = read("huge.mp3", twoHeaders, size, id3v1({.title = "Huge", .genre = 8}));
-    EXPECT_EQ(b.Durata(), "5208:19");  // 312,499 seconds
+    EXPECT_EQ(b.Durata(), "5208:20");  // 312,500 seconds
     EXPECT_EQ(b.Titolo(), "Huge");
     EXPECT_EQ(b.Genere(), 8);
 }
@@ -101,7 +101,7 @@ TEST_F(BranoTest, XingIsLookedForOnlyUpToTheNextFrameHeader) {
                             headerBytes(kMpeg1Layer3At128) + "Xing" + bigEndian32(0x0F) + bigEndian32(9000);
     const Brano b = read("later.mp3", head, 4000000);
     EXPECT_EQ(b.VBR(), "No");
-    EXPECT_EQ(b.Durata(), "04:09");
+    EXPECT_EQ(b.Durata(), "04:10");
 }
 
 TEST_F(BranoTest, XingCutOffBeforeItsFrameCountKeepsTheSizeDuration) {
@@ -133,7 +133,7 @@ TEST_F(BranoTest, LeadingBytesAreScannedLikeAudio) {
         read("scan.mp3", "ID3" + rejected + headerBytes(0xFFF38044) + "more" + headerBytes(kMpeg1Layer3At128),
              100000);
     EXPECT_EQ(b.VersionID(), "MPEG 2.0 (ISO/IEC 13818-3)");
-    EXPECT_EQ(b.SampleRate(), "44100");
+    EXPECT_EQ(b.SampleRate(), "22050");
     EXPECT_EQ(b.BitRate(), "64");
 }
 

@@ -28,14 +28,15 @@ const HeaderCase kHeaders[] = {
      true, true, false},
     {0xFFFDE883, "MPEG 1.0 (ISO/IEC 11172-3)", "Layer II", 384, 32000, "Dual Channel (Stereo)", "CCT J.17",
      false, false, false},
-    // MPEG 2 and 2.5 show the MPEG-1 sample rate of the index and take the MPEG-2 bit-rate tables.
-    {0xFFF38044, "MPEG 2.0 (ISO/IEC 13818-3)", "Layer III", 64, 44100, "Joint Stereo (Stereo)", "No", false,
+    // MPEG 2 and 2.5 show their own sample rate (half and a quarter of MPEG-1's at the same index) and
+    // take the MPEG-2 bit-rate tables.
+    {0xFFF38044, "MPEG 2.0 (ISO/IEC 13818-3)", "Layer III", 64, 22050, "Joint Stereo (Stereo)", "No", false,
      false, true},
-    {0xFFF5E400, "MPEG 2.0 (ISO/IEC 13818-3)", "Layer II", 160, 48000, "Stereo", "No", false, false, false},
-    {0xFFF7E002, "MPEG 2.0 (ISO/IEC 13818-3)", "Layer I", 256, 44100, "Stereo", "", false, false, false},
-    {0xFFE34844, "MPEG 2.5 (unofficial)", "Layer III", 32, 32000, "Joint Stereo (Stereo)", "No", false, false,
+    {0xFFF5E400, "MPEG 2.0 (ISO/IEC 13818-3)", "Layer II", 160, 24000, "Stereo", "No", false, false, false},
+    {0xFFF7E002, "MPEG 2.0 (ISO/IEC 13818-3)", "Layer I", 256, 22050, "Stereo", "", false, false, false},
+    {0xFFE34844, "MPEG 2.5 (unofficial)", "Layer III", 32, 8000, "Joint Stereo (Stereo)", "No", false, false,
      true},
-    {0xFFE69000, "MPEG 2.5 (unofficial)", "Layer I", 144, 44100, "Stereo", "No", true, false, false},
+    {0xFFE69000, "MPEG 2.5 (unofficial)", "Layer I", 144, 11025, "Stereo", "No", true, false, false},
     {0xFFFB0000, "MPEG 1.0 (ISO/IEC 11172-3)", "Layer III", 0, 44100, "Stereo", "No", false, false, false},
 };
 
@@ -57,10 +58,9 @@ TEST(FrameHeader, DecodesEveryFieldIntoItsDisplayText) {
     }
 }
 
-// The frame count of a "Xing" header is timed by what the frames really carry, not by the displayed
-// MPEG-1 rate: MPEG 2 halves the rates, MPEG 2.5 quarters them, and Layer III frames of both are half
-// as long as MPEG-1 ones.
-TEST(FrameHeader, RealSampleRateAndFrameLength) {
+// The frame count of a "Xing" header is timed by the version's own rate: MPEG 2 halves the rates,
+// MPEG 2.5 quarters them, and Layer III frames of both are half as long as MPEG-1 ones.
+TEST(FrameHeader, SampleRateOfTheVersionAndFrameLength) {
     struct Case {
         uint32_t header;
         int realRate, samplesPerFrame;
@@ -72,7 +72,7 @@ TEST(FrameHeader, RealSampleRateAndFrameLength) {
     };
     for (const Case& c : cases) {
         const FrameHeaderInfo info = media::decodeFrameHeader(c.header);
-        EXPECT_EQ(info.realSampleRateHz, c.realRate) << std::hex << c.header;
+        EXPECT_EQ(info.sampleRateHz, c.realRate) << std::hex << c.header;
         EXPECT_EQ(info.samplesPerFrame, c.samplesPerFrame) << std::hex << c.header;
     }
 }
@@ -126,19 +126,20 @@ TEST(Duration, RoundsHalvesToEven) {
         EXPECT_EQ(media::roundHalfEven(c.num, c.den), c.expected) << c.num << "/" << c.den;
 }
 
-TEST(Duration, FromSizeTakesOneSecondOffAndPadsMinutes) {
+TEST(Duration, FromSizeIsTheExactTimeRoundedAndPadsMinutes) {
     struct Case {
         int64_t size;
         int kbps;
         const char* expected;
     };
     const Case cases[] = {
-        {4000000, 128, "04:09"},        // 249 seconds
-        {56000, 128, "00:02"},          // 2.5 rounds to 2
-        {72000, 128, "00:04"},          // 3.5 rounds to 4
-        {96016000, 128, "100:00"},      // minutes grow past two digits
-        {4, 320, "00:00"},              // too short for a second: never a negative time
-        {5000000000LL, 8, "83333:19"},  // sizes beyond 32 bits
+        {4000000, 128, "04:10"},        // 250 seconds, not one short
+        {40000, 128, "00:02"},          // 2.5 rounds to 2
+        {56000, 128, "00:04"},          // 3.5 rounds to 4
+        {57000, 128, "00:04"},          // 3.56 rounds up
+        {96000000, 128, "100:00"},      // minutes grow past two digits
+        {4, 320, "00:00"},              // under half a second
+        {5000000000LL, 8, "83333:20"},  // sizes beyond 32 bits
     };
     for (const Case& c : cases) EXPECT_EQ(media::durationFromSize(c.size, c.kbps), c.expected) << c.size;
 }
