@@ -278,7 +278,7 @@ void frmBrowser::sbRepaintSkin() {
 void frmBrowser::sbLoadCat() {
     for (int k = 0; k < kCategories; ++k) {
         const QString file = frame::CategoryLabelFile(frame::CategoryFolder(k + 1));
-        btnCat_[k]->setToolTip(frame::GetINI("CONFIG", "name", QString(), file));
+        btnCat_[k]->setToolTip(frame::PlainToolTip(frame::GetINI("CONFIG", "name", QString(), file)));
     }
 }
 
@@ -387,8 +387,10 @@ void frmBrowser::sbProperty() {
     // stamp fails, and the card opens for viewing all the same.
     try {
         bindMain();
-        dcMain_.execute("UPDATE [tblSchede] SET [dtUltimo] = " + store::SqlDate(QDate::currentDate()) +
-                        " WHERE [ID] = " + QString::number(idScheda_));
+        // Opening a card also counts it, for the most-opened view.
+        dcMain_.execute(
+            "UPDATE [tblSchede] SET [dtUltimo] = " + store::SqlDate(QDate::currentDate()) +
+            ", [nAccessi] = COALESCE([nAccessi], 0) + 1 WHERE [ID] = " + QString::number(idScheda_));
     } catch (const store::DbError&) {
     }
     // The set re-reads its rows at the next access; the tiles keep what they show.

@@ -136,6 +136,24 @@ TEST_F(BrowserTest, ClickSelectsAndDoubleClickStampsTodayAndOpensTheCard) {
     EXPECT_FALSE(b.isVisible());
 }
 
+TEST_F(BrowserTest, OpeningACardCountsItForTheMostOpenedView) {
+    const int fresh = addCard(1, "Fresh");  // never counted: no value yet
+    const int known = addCard(1, "Known", {{"nAccessi", 5}});
+    frmBrowser& b = open();
+    auto count = [](int id) {
+        store::RecordSource s;
+        EXPECT_TRUE(
+            store::OpenRecordSource(s, "SELECT * FROM [tblSchede] WHERE [ID] = " + QString::number(id)));
+        return s.recordset()->value("nAccessi").toInt();
+    };
+    for (int id : {fresh, fresh, known}) {
+        b.setIDScheda(id);
+        b.sbProperty();
+    }
+    EXPECT_EQ(count(fresh), 2);
+    EXPECT_EQ(count(known), 6);
+}
+
 // Closes the system's message boxes that show up while it lives, and remembers their titles.
 class ModalCloser {
 public:
