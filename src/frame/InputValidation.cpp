@@ -47,8 +47,18 @@ bool refusesPaste(QLineEdit* box, const InputRules& rules, const QString& text) 
     return false;
 }
 
-bool isControlCharacter(QChar c) {
-    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+// Whether the line edit would insert the key's text: the test QLineEdit itself makes. Alt, Meta and
+// AltGr (Ctrl+Alt) leave the text in; only Ctrl alone or with Shift makes a key a shortcut.
+bool insertsText(const QKeyEvent* key) {
+    const QString text = key->text();
+    if (text.isEmpty()) return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format) return true;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
 }  // namespace
@@ -92,11 +102,10 @@ bool cInpVal::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->matches(QKeySequence::Paste)) return refusesPaste(box, rules_, clipboardText());
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return rules_.RefusesEnter();
-            // Shortcuts (and the window's Alt mnemonics), navigation and editing keys are not typed
-            // characters.
-            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+            // Shortcuts, navigation and editing keys insert nothing; every key that inserts text goes
+            // through the rules, whatever its modifiers (a mnemonic that matched never gets here).
+            if (!insertsText(key)) return false;
             const QString typed = key->text();
-            if (typed.isEmpty() || isControlCharacter(typed.front())) return false;
             QString converted;
             for (QChar c : typed) {
                 const QChar k = rules_.Typed(c, textAroundSelection(box) + converted);
@@ -134,8 +143,14 @@ bool cInpVal::eventFilter(QObject* watched, QEvent* event) {
             // The menu's Paste is offered only for a clipboard text the box accepts.
             std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
             if (!menu) return false;
-            if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste")))
+            // Chosen, it goes through the same checks as the keyboard's paste, length included.
+            if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
                 paste->setEnabled(paste->isEnabled() && rules_.AcceptsPaste(clipboardText()));
+                QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+                connect(paste, &QAction::triggered, box, [this, box] {
+                    if (!refusesPaste(box, rules_, clipboardText())) box->paste();
+                });
+            }
             menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }

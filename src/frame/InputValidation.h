@@ -4,9 +4,10 @@
 // character the box does not accept, limits the length, selects the whole text when the box gets the
 // focus and gives the box back its original background when it loses the focus.
 //
-// Only typed characters are checked. Navigation and editing keys (arrows, Home, End, Delete,
-// Backspace), shortcuts with Ctrl, Alt or Meta (copy, cut, undo, mnemonics) and the window's Escape
-// pass untouched; Enter passes unless the mask holds the vertical bar. The rules themselves are InputRules
+// Only typed characters are checked: every key that inserts text, whatever its modifiers (Alt, Meta,
+// AltGr). Navigation and editing keys (arrows, Home, End, Delete, Backspace), Ctrl shortcuts (copy,
+// cut, undo), mnemonics and the window's Escape pass untouched; Enter passes unless the mask holds the
+// vertical bar. The rules themselves are InputRules
 // (InputValidationRules.h), testable without a display.
 //
 // Usage, in a window's sbInit:

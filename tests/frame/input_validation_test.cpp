@@ -3,12 +3,15 @@
 // a real QLineEdit the way the window system delivers them.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolTip>
 
 #include "frame/InputValidation.h"
@@ -253,6 +256,53 @@ TEST(InputValidation, ShortcutsAndNavigationPass) {
     EXPECT_EQ(g.box.cursorPosition(), 0);
     sendKey(g.box, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));  // select all
     EXPECT_EQ(g.box.selectedText(), "abc");
+}
+
+TEST(InputValidation, KeysWithAltMetaOrAltGrFollowTheRules) {
+    // The mask takes letters, digits and accented vowels, lowering upper case; nothing typed with a
+    // modifier gets past it.
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* result;
+    } cases[] = {
+        {Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier, "A", "a"},
+        {Qt::Key_Space, Qt::AltModifier, " ", ""},
+        {Qt::Key_Equal, Qt::AltModifier, "=", ""},
+        {Qt::Key_X, Qt::MetaModifier, "x", "x"},
+        {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@", ""},  // AltGr on many layouts
+        {Qt::Key_E, Qt::GroupSwitchModifier, "\xe2\x82\xac", ""},     // AltGr+E: the euro sign
+    };
+    for (const Case& c : cases) {
+        Guarded g(10, 8, "ALNU2");
+        sendKey(g.box, c.key, c.modifiers, QString::fromUtf8(c.text));
+        EXPECT_EQ(g.box.text(), c.result) << c.text;
+    }
+}
+
+TEST(InputValidation, TheContextMenusPasteChecksTheLengthLikeTheKeyboards) {
+    frame::errLunghezza = "at most %1 characters";
+    Guarded g(10, 8, "ALNU2");
+    g.box.show();
+    g.box.setText("abcde");
+    QApplication::clipboard()->setText("fghijk");
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return;
+        if (auto* paste = popup->findChild<QAction*>("edit-paste")) {
+            chosen = paste->isEnabled();
+            paste->trigger();
+        }
+        popup->close();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), g.box.mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(&g.box, &menu);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(g.box.text(), "abcde") << "refused whole, as Ctrl+V refuses it";
+    EXPECT_EQ(QToolTip::text(), "at most 10 characters");
+    frame::errLunghezza.clear();
 }
 
 TEST(InputRules, MaskConversionsApplyInOrder) {
