@@ -1,5 +1,7 @@
 #include "Cp1252.h"
 
+#include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace frame {
@@ -26,6 +28,29 @@ unsigned char cp1252Code(QChar c) {
     for (size_t i = 0; i < kHigh.size(); ++i)
         if (kHigh[i] == u) return static_cast<unsigned char>(0x80 + i);
     return '?';
+}
+
+bool fitsCp1252(const QString& text) {
+    for (QChar c : text)
+        if (c != QLatin1Char('?') && cp1252Code(c) == '?') return false;
+    return true;
+}
+
+QString fromTextFile(const QByteArray& bytes, bool* isUtf8) {
+    static const QByteArray kBom("\xEF\xBB\xBF");
+    const bool marked = bytes.startsWith(kBom);
+    const QByteArray body = marked ? bytes.mid(kBom.size()) : bytes;
+    bool utf8 = false;
+    QString text;
+    // A file that is pure ASCII reads the same either way; one whose bytes are not valid UTF-8 (even
+    // behind a mark) is Windows-1252, so that no byte is lost.
+    if (marked || std::any_of(body.begin(), body.end(), [](char b) { return (b & 0x80) != 0; })) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(body);
+        utf8 = !decoder.hasError();
+    }
+    if (isUtf8) *isUtf8 = utf8;
+    return utf8 ? text : fromCp1252(body);
 }
 
 QString fromCp1252(const char* data, qsizetype size) {

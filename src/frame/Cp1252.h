@@ -14,5 +14,12 @@ QByteArray toCp1252(const QString& text);
 // One character's 8-bit code, or '?' when the character has none in the code page.
 unsigned char cp1252Code(QChar c);
 QChar cp1252Char(unsigned char code);
+// Whether every character of the text has a code in the code page.
+bool fitsCp1252(const QString& text);
+
+// The text of a settings file: UTF-8 when the bytes hold a UTF-8 byte-order mark (skipped) or are
+// valid UTF-8 with at least one byte above 127; Windows-1252 otherwise, as every shipped file is.
+// isUtf8 tells which one was read.
+QString fromTextFile(const QByteArray& bytes, bool* isUtf8 = nullptr);
 
 }  // namespace frame

@@ -11,14 +11,11 @@
 namespace frame {
 namespace {
 
-QStringList readLines(const QString& path, bool* exists = nullptr) {
+QStringList readLines(const QString& path, bool* isUtf8 = nullptr) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (exists) *exists = false;
-        return {};
-    }
-    if (exists) *exists = true;
-    QString text = fromCp1252(file.readAll());
+    if (isUtf8) *isUtf8 = false;
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QString text = fromTextFile(file.readAll(), isUtf8);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace('\r', '\n');
     QStringList lines = text.split('\n');
@@ -86,7 +83,8 @@ int GetINIInt(const QString& section, const QString& key, int defaultValue, cons
 
 void sbSetINI(const QString& section, const QString& key, const QString& value, const QString& file) {
     const QString path = ResolvePath(file);
-    QStringList lines = readLines(path);
+    bool wasUtf8 = false;
+    QStringList lines = readLines(path, &wasUtf8);
     QString clean = value;
     clean.replace('\r', ' ').replace('\n', ' ');  // one value is one line
     QString entry = key.trimmed() + '=' + clean;
@@ -120,7 +118,10 @@ void sbSetINI(const QString& section, const QString& key, const QString& value, 
 
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return;
-    out.write(toCp1252(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
+    // A file stays Windows-1252 while the code page holds every character; a value it cannot hold (a
+    // folder named in Greek or Chinese) makes it UTF-8, so that nothing is lost, and it stays so.
+    const QString text = lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
+    out.write(wasUtf8 || !fitsCp1252(text) ? text.toUtf8() : toCp1252(text));
     out.commit();
 }
 

@@ -2,7 +2,9 @@
 // INI files with the profile semantics the system relies on: sections and keys matched without
 // regard to case, white space around keys and values ignored, values read cut at 254 characters,
 // defaults for a missing file, section or key, and file, section and key created on write.
-// Files are Windows-1252 text. Nothing is cached: every call reads or writes the file.
+// Files are Windows-1252 text, or UTF-8 (with or without a byte-order mark) when they are valid UTF-8;
+// a value Windows-1252 cannot hold is written in UTF-8. Nothing is cached: every call reads or writes
+// the file.
 
 #include <QHash>
 #include <QString>

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "TestSupport.h"
+#include "frame/Cp1252.h"
 #include "frame/Ini.h"
 
 using frame::GetINI;
@@ -84,6 +87,54 @@ TEST_F(IniTest, WriteRoundTripsWindows1252) {
     sbSetINI("S", "k", value, path);
     EXPECT_EQ(GetINI("S", "k", "", path), value);
     EXPECT_TRUE(read().contains("\xe0\xe8\xe9\xec\xf2\xf9 \x80 \x9c"));
+}
+
+TEST_F(IniTest, ValuesWindows1252CannotHoldComeBackExactly) {
+    // A skin folder in Greek, a CDDB folder in Cyrillic and Chinese, an emoji: the file turns UTF-8,
+    // keeps its other values, and stays UTF-8 for later writes.
+    write("[PATH]\r\ndir=caf\xe9\r\n");
+    const QString values[] = {QString::fromUtf8("\u03b8\u03ad\u03bc\u03b1\\"),
+                              QString::fromUtf8("/home/\u0430\u043d\u043d\u0430/\u5149\u789f"),
+                              QString::fromUtf8("\U0001F3B5")};
+    for (const QString& v : values) {
+        sbSetINI("PATH", "skins", v, path);
+        EXPECT_EQ(GetINI("PATH", "skins", "", path), v);
+        EXPECT_EQ(GetINI("PATH", "dir", "", path), QString::fromUtf8("caf\u00e9"));
+    }
+    sbSetINI("PATH", "skins", "plain", path);
+    EXPECT_EQ(GetINI("PATH", "dir", "", path), QString::fromUtf8("caf\u00e9"));
+    EXPECT_TRUE(read().contains("caf\xc3\xa9"));
+}
+
+TEST_F(IniTest, Utf8FilesAreReadAsUtf8WithTheirMarkSkipped) {
+    const ReadCase cases[] = {
+        {"mark before the first section", "\xef\xbb\xbf[PATH]\r\nskins=notte\\\r\n", "PATH", "skins",
+         "notte\\"},
+        {"UTF-8 without a mark", "[PATH]\r\nskins=\xce\xb8\r\n", "PATH", "skins",
+         QString::fromUtf8("\u03b8")},
+        {"marked", "\xef\xbb\xbf[S]\r\nk=caf\xc3\xa9\r\n", "S", "k", QString::fromUtf8("caf\u00e9")},
+        // Bytes that are no UTF-8 are Windows-1252, as every shipped file is, mark or not.
+        {"not UTF-8", "[S]\r\nk=caf\xe9\xc3\r\n", "S", "k", QString::fromUtf8("caf\u00e9\u00c3")},
+        {"marked but not UTF-8", "\xef\xbb\xbf[S]\r\nk=\xe8\r\n", "S", "k", QString::fromUtf8("\u00e8")},
+    };
+    for (const auto& c : cases) {
+        write(c.file);
+        EXPECT_EQ(GetINI(c.section, c.key, "def", path), c.expected) << c.name;
+    }
+}
+
+TEST(ShippedFiles, ReadAsWindows1252AsBefore) {
+    testsupport::TempInstallation install;
+    QDirIterator it(install.path(), {"*.ini"}, QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(frame::fromTextFile(bytes), frame::fromCp1252(bytes)) << f.fileName().toStdString();
+        ++files;
+    }
+    EXPECT_GT(files, 10);
 }
 
 TEST_F(IniTest, WriteIntoMissingFolderFailsSilently) {
