@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -134,12 +133,20 @@ QString GetCDDrive() {
 bool sbShellOpen(QWidget*, const QString& target) {
     if (target.trimmed().isEmpty()) return true;
     static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]+:");
-    if (scheme.match(target).hasMatch()) return QDesktopServices::openUrl(QUrl(target));
-    const QString path = ResolvePath(target);
+    QString path;
+    if (scheme.match(target).hasMatch()) {
+        const QUrl url(target);
+        if (!url.isLocalFile()) return QDesktopServices::openUrl(url);
+        path = url.toLocalFile();
+    } else {
+        path = ResolvePath(target);
+    }
     const QFileInfo file(path);
-    if (!file.exists()) return false;
-    if (file.isFile() && file.isExecutable())
-        return QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath());
+    // Only a regular file or a folder goes to the desktop: a FIFO or a device would keep its handler
+    // waiting for data that never comes.
+    if (!file.isFile() && !file.isDir()) return false;
+    // Nothing is ever started, whatever its mode bits (on FAT, NTFS and network mounts every file has
+    // the execute bit): the desktop's handler for the file's type opens it.
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 

@@ -72,8 +72,9 @@ QString GetCDDrive();
 // order the kernel lists them, as device paths.
 QString FirstCDDriveFromInfo(const QString& infoText);
 
-// Opens a document or address with the desktop's handler, or starts a program; an empty target does
-// nothing. Returns false when the desktop could not open it (no program for it, nothing there).
+// Opens a document, folder or address with the desktop's handler (xdg-open); it never starts a
+// program, whatever the file's mode. An empty target does nothing. Returns false when the desktop could
+// not open it (no handler, nothing there, or something that is no regular file nor folder).
 bool sbShellOpen(QWidget* window, const QString& target);
 
 }  // namespace frame
