@@ -5,6 +5,7 @@
 
 #include "CardFields.h"
 #include "ElementRows.h"
+#include "frame/Language.h"
 
 namespace card {
 
@@ -33,7 +34,7 @@ void SetListRow(QTreeWidgetItem* item, const QStringList& row8) {
         const QString shown = OneLine(row[c]);
         item->setText(c, shown);
         item->setData(c, kStoredTextRole, shown == row[c] ? QVariant() : QVariant(row[c]));
-        item->setToolTip(c, shown == row[c] ? QString() : row[c]);
+        item->setToolTip(c, shown == row[c] ? QString() : frame::PlainToolTip(row[c]));
     }
 }
 

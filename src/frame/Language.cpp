@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -126,6 +127,8 @@ bool SetCaption(QWidget* control, const QString& caption) {
     if (hasCaptionProperty(control)) return control->setProperty("caption", caption);
     if (isPicture(control->objectName())) return false;
     if (auto* label = qobject_cast<QLabel*>(control)) {
+        // A caption from a file is text, never markup that could load a picture or a file.
+        label->setTextFormat(Qt::PlainText);
         label->setText(caption);
         return true;
     }
@@ -154,8 +157,12 @@ void sbLoadToolTips(QWidget* window, const QString& section, const QString& file
         if (w->objectName().startsWith("shp")) return;  // shapes show no tooltip
         const QString value = reader.value(w->objectName());
         // Only captions treat "-" as blank: a tooltip shows the text as the file writes it.
-        if (!value.isEmpty()) w->setToolTip(value);
+        if (!value.isEmpty()) w->setToolTip(PlainToolTip(value));
     });
+}
+
+QString PlainToolTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
 }
 
 void ValidationReport::Add(const QString& caption, const QString& reason) {

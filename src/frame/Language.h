@@ -73,6 +73,10 @@ void sbLoadCaptions(QWidget* window, const QString& section, const QString& file
 // language file.
 void sbLoadToolTips(QWidget* window, const QString& section, const QString& file);
 
+// A tooltip that shows `text` as it is: a text the tooltip would take for markup (a caption from a
+// file, an MP3 file's tag) is escaped, so it shows its letters and loads nothing.
+QString PlainToolTip(const QString& text);
+
 // The caption a control shows (label or button text, or the "caption" property of a custom widget);
 // empty for a control without a caption.
 QString CaptionOf(const QWidget* control);

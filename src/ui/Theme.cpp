@@ -15,7 +15,9 @@ QFont SkinFont(bool bold) {
 }
 
 QLabel* MakeTitleLabel(QWidget* window, const QString& caption, const QRect& geometry) {
-    auto* title = new QLabel(caption, window);
+    auto* title = new QLabel(window);
+    title->setTextFormat(Qt::PlainText);  // captions come from the language and label files
+    title->setText(caption);
     title->setObjectName("lblFrmTitle");
     title->setGeometry(geometry);
     title->setFont(SkinFont(true));
@@ -26,7 +28,9 @@ QLabel* MakeTitleLabel(QWidget* window, const QString& caption, const QRect& geo
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, const QPoint& at) {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);  // captions come from the language and label files
+    label->setText(caption);
     label->setObjectName(name);
     label->setFont(SkinFont());
     label->setStyleSheet("color: rgb(224, 224, 224); background: transparent;");

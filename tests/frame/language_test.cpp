@@ -10,8 +10,11 @@
 #include <QWidget>
 
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QTextDocument>
 
 #include "TestSupport.h"
 #include "frame/Cp1252.h"
@@ -140,6 +143,27 @@ TEST(LoadToolTips, GivesTipsToControlsThatCanShowThem) {
     EXPECT_EQ(w.title->toolTip(), "title tip") << "an empty value changes nothing";
     EXPECT_EQ(w.shape->toolTip(), "") << "shapes never get a tooltip";
     EXPECT_EQ(w.title->text(), "Login") << "tooltips leave captions alone";
+}
+
+TEST(LoadCaptions, MarkupInAFileIsShownAsTextAndLoadsNothing) {
+    // A caption or tooltip that names a picture in markup would load it from the disk: here a large
+    // one, which would make the label as tall as the picture.
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("big.png");
+    ASSERT_TRUE(QImage(300, 300, QImage::Format_RGB32).save(picture));
+    const QString markup = "<img src=\"" + picture + "\">";
+    const QString file = dir.filePath("lang.ini");
+    frame::sbSetINI("LOGIN", "lblFrmTitle", markup, file);
+    frame::sbSetINI("BTNHOME", "btnOK", markup, file);
+    Window w;
+    frame::sbLoadCaptions(&w.window, "LOGIN", file);
+    frame::sbLoadToolTips(&w.window, "BTNHOME", file);
+    EXPECT_EQ(w.title->text(), markup);
+    EXPECT_LT(w.title->sizeHint().height(), 100) << "the picture was loaded";
+    QTextDocument tip;
+    tip.setHtml(w.imageButton->toolTip());
+    EXPECT_EQ(tip.toPlainText(), markup) << "the tooltip shows the letters";
+    EXPECT_EQ(frame::PlainToolTip("plain & simple"), "plain & simple");
 }
 
 TEST(Messages, LoadedFromTheLanguageFile) {
