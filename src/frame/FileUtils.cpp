@@ -39,9 +39,9 @@ QString GetRelativePath(const QString& path) {
     p.replace('/', '\\');
     QString base = (folders().installation + '/').toLower();
     base.replace('/', '\\');
-    const qsizetype at = p.indexOf(base);
-    if (at < 0) return p;
-    return p.mid(at).remove(base);
+    // Only a path that begins with the installation folder is stored relative to it: the same folder
+    // names further in (a backup of the installation) belong to another file.
+    return p.startsWith(base) ? p.mid(base.size()) : p;
 }
 
 namespace {

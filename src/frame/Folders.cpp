@@ -52,13 +52,15 @@ QString CategoryLabelFile(const QString& categoryFolder) {
     return JoinPath(categoryFolder, "lang.ini");
 }
 
-void SetCurrentSkin(const QString& skinValue) {
-    QString name = skinValue;
+bool SetCurrentSkin(const QString& skinValue) {
+    const bool inside = StaysInsideFolder(skinValue);
+    QString name = inside ? skinValue : QString();
     name.replace('\\', '/');
     while (name.endsWith('/')) name.chop(1);
     if (name.isEmpty()) name = QString::fromLatin1(kDefaultSkin).chopped(1);
     Folders& f = folders();
     f.currentSkin = ResolvePath(f.skins + name) + "/";
+    return inside;
 }
 
 }  // namespace frame

@@ -50,7 +50,8 @@ QString CategoryFolder(int category);
 // The category label file of a category folder: its "lang.ini".
 QString CategoryLabelFile(const QString& categoryFolder);
 
-// Makes the skin folder named by a `skins` value (with a trailing "\" or "/") current.
-void SetCurrentSkin(const QString& skinValue);
+// Makes the skin folder named by a `skins` value (with a trailing "\" or "/") current. A value that
+// leaves the skins folder ("..\..\") is refused: the default skin is used and the result is false.
+bool SetCurrentSkin(const QString& skinValue);
 
 }  // namespace frame

@@ -47,6 +47,14 @@ QString NativePath(const QString& storedPath) {
     return ResolvePath(p);
 }
 
+bool StaysInsideFolder(const QString& name) {
+    QString n = name;
+    n.replace('\\', '/');
+    if (n.startsWith('/') || (n.size() >= 2 && n[1] == ':')) return false;
+    const QStringList parts = n.split('/');
+    return !parts.contains(QStringLiteral(".."));
+}
+
 QString JoinPath(const QString& folder, const QString& name) {
     if (folder.isEmpty()) return name;
     if (folder.endsWith('/')) return folder + name;

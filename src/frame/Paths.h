@@ -15,6 +15,10 @@ QString ResolvePath(const QString& path);
 // The native, resolved path of a stored path: relative ones are taken from the installation folder.
 QString NativePath(const QString& storedPath);
 
+// Whether a folder name read from a settings file (an account's `dir`, a `skins` value) stays below the
+// folder it is taken from: relative, with no ".." among its parts, whichever separator it uses.
+bool StaysInsideFolder(const QString& name);
+
 // Joins a folder (with or without trailing separator) and a name.
 QString JoinPath(const QString& folder, const QString& name);
 

@@ -1,5 +1,6 @@
 #include "Picture.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -33,7 +34,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 QPixmap ReadPicture(const QString& file) {
     if (file.isEmpty()) return {};
-    QImageReader reader(frame::ResolvePath(file));
+    const QString path = frame::ResolvePath(file);
+    // A FIFO or a device named by a stored path would block the window on its first read.
+    if (!QFileInfo(path).isFile()) return {};
+    QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull()) return {};

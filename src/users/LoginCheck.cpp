@@ -3,6 +3,7 @@
 #include "frame/Folders.h"
 #include "frame/Ini.h"
 #include "frame/Language.h"
+#include "frame/Paths.h"
 #include "frame/Scramble.h"
 
 namespace users {
@@ -38,6 +39,12 @@ LoginResult CheckLogin(const QString& username, const QString& password, const Q
     for (int n = 1; n <= kAccounts; ++n) {
         const Account account = ReadAccount(n, userFile);
         if (account.usr == username && account.pwd == password) {
+            // A data folder that leaves the users folder ("..\..\") would open another place's files.
+            if (!frame::StaysInsideFolder(account.dir)) {
+                report.WrongForm(account.dir);
+                result.report = report.Text();
+                return result;
+            }
             result.ok = true;
             result.dir = account.dir;
             return result;
@@ -49,12 +56,16 @@ LoginResult CheckLogin(const QString& username, const QString& password, const Q
     return result;
 }
 
-void ApplyLogin(const QString& dir) {
+QString ApplyLogin(const QString& dir) {
     frame::SetUserFolders(dir);
     frame::Folders& f = frame::folders();
-    frame::SetCurrentSkin(
-        frame::GetINI("PATH", "skins", QString::fromLatin1("predeterminado\\"), f.userConfig));
+    const QString skin =
+        frame::GetINI("PATH", "skins", QString::fromLatin1("predeterminado\\"), f.userConfig);
     f.loginSucceeded = true;
+    if (frame::SetCurrentSkin(skin)) return QString();
+    frame::ValidationReport report;
+    report.WrongForm(skin);
+    return report.Text();
 }
 
 }  // namespace users

@@ -44,7 +44,8 @@ LoginResult CheckLogin(const QString& username, const QString& password, const Q
                        const QString& passwordCaption, const QString& userFile);
 
 // Fills the per-user paths for the user's data folder, makes the user's skin current and marks the
-// login as succeeded.
-void ApplyLogin(const QString& dir);
+// login as succeeded. Returns the report line for a `skins` value that leaves the skins folder (the
+// default skin is used then), or the empty text.
+QString ApplyLogin(const QString& dir);
 
 }  // namespace users

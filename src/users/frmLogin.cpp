@@ -79,8 +79,9 @@ bool frmLogin::sbDoLogin() {
         ui::MsgError(frame::errImmissione, result.report);
         return false;
     }
-    ApplyLogin(result.dir);
+    const QString skinReport = ApplyLogin(result.dir);
     ui::sbCloseForm(this);
+    if (!skinReport.isEmpty()) ui::MsgError(frame::errImmissione, skinReport);
     return true;
 }
 

@@ -47,7 +47,25 @@ TEST_F(PathsTest, RelativePathIsLowerCaseWithBackslashes) {
     EXPECT_EQ(frame::GetRelativePath(install + "/usr/Kupro/cat/1/Cover.JPG"),
               "usr\\kupro\\cat\\1\\cover.jpg");
     EXPECT_EQ(frame::GetRelativePath("/Other/Place/A.jpg"), "\\other\\place\\a.jpg");
+    // The installation's folder names further in (a backup of it) are another file.
+    EXPECT_EQ(frame::GetRelativePath("/media/bak" + install + "/img/X.jpg"),
+              ("\\media\\bak" + install + "\\img\\x.jpg").toLower().replace('/', '\\'));
+    EXPECT_EQ(frame::GetRelativePath(install + "x/img/a.jpg"),
+              (install + "x\\img\\a.jpg").toLower().replace('/', '\\'));
     EXPECT_EQ(frame::NativePath("\\other\\place\\a.jpg"), "/other/place/a.jpg");
+}
+
+TEST(StoredFolderNames, StayInsideTheirFolder) {
+    for (const char* inside : {"kupro", "notte\\", "notte/", "a..b", "", "sub\\dir"})
+        EXPECT_TRUE(frame::StaysInsideFolder(inside)) << inside;
+    for (const char* outside : {"..", "..\\..\\etc", "../x", "notte\\..\\..\\", "/etc", "\\etc", "C:\\x"})
+        EXPECT_FALSE(frame::StaysInsideFolder(outside)) << outside;
+}
+
+TEST_F(PathsTest, ASkinThatLeavesTheSkinsFolderGivesTheDefault) {
+    EXPECT_FALSE(frame::SetCurrentSkin("..\\..\\..\\"));
+    EXPECT_EQ(frame::folders().currentSkin, install + "/img/skins/predeterminado/");
+    EXPECT_TRUE(frame::SetCurrentSkin("notte\\"));
 }
 
 TEST_F(PathsTest, FolderTableAndUserPaths) {

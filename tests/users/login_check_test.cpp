@@ -99,3 +99,18 @@ TEST_F(LoginCheckTest, ApplyLoginSetsTheUsersPathsAndSkin) {
     EXPECT_EQ(f.userConfig, install.file("usr/kupro/cfg/trovex2.ini"));
     EXPECT_EQ(f.currentSkin, install.file("img/skins/notte/"));
 }
+
+TEST_F(LoginCheckTest, FoldersThatLeaveTheirPlaceAreRefused) {
+    // An account whose data folder climbs out of the users folder does not log in; a skin that climbs
+    // out of the skins folder gives way to the default one, and the login says so.
+    setAccount(1, "anna", "pw", "..\\..\\etc");
+    const users::LoginResult refused = check("anna", "pw");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.report, QString::fromUtf8("» ..\\..\\etc ") + frame::errFormato);
+
+    frame::sbSetINI("PATH", "skins", "../../../tmp/", install.file("usr/kupro/cfg/trovex2.ini"));
+    frame::sbInitFolders(install.path());
+    EXPECT_EQ(users::ApplyLogin("kupro"), QString::fromUtf8("» ../../../tmp/ ") + frame::errFormato);
+    EXPECT_EQ(frame::folders().currentSkin, install.file("img/skins/predeterminado/"));
+    EXPECT_TRUE(frame::folders().loginSucceeded);
+}
