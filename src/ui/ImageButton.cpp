@@ -50,8 +50,9 @@ void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ImageButton::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click is a press like any other.
-    mousePressEvent(event);
+    // The second press of a double click is no second command: a double click on "next page" turns
+    // one page. (The widget's own handler would take it for a press.)
+    event->accept();
 }
 
 void ImageButton::leaveEvent(QEvent* event) {

@@ -2,7 +2,8 @@
 // The image button: two pictures laid on top of each other. The lower one, `imgBtn` + name, shows the
 // resting picture ("out_" or "dis_" + picture name) and never receives the mouse; the upper one,
 // `btn` + name (this widget), carries the enabled state, shows the link cursor and, while the mouse
-// is over it, the "over_" picture. It acts at the press of the left mouse button.
+// is over it, the "over_" picture. It acts at the press of the left mouse button; the second press of
+// a double click does not act again.
 
 #include "Picture.h"
 

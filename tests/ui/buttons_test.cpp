@@ -103,6 +103,15 @@ TEST_F(ImageButtonTest, OnlyALeftPressOnAnEnabledButtonActs) {
     EXPECT_EQ(pressed.count(), 1);
 }
 
+TEST_F(ImageButtonTest, ADoubleClickActsOnce) {
+    // The window system's order: press, release, the second press as a double click, release.
+    QSignalSpy pressed(ok, &ui::ImageButton::pressed);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+        sendMouse(ok, type, Qt::LeftButton);
+    EXPECT_EQ(pressed.count(), 1);
+}
+
 TEST_F(ImageButtonTest, DisablingAHoveredButtonTakesItsOverPictureAway) {
     sendMouse(ok, QEvent::MouseMove, Qt::NoButton);
     ASSERT_TRUE(ok->hasPicture());
