@@ -7,8 +7,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -220,6 +220,8 @@ bool frmScheda::showPicture(const QString& storedPath) {
 }
 
 void frmScheda::clearMedia() {
+    // A card that closes stops what it started, a film still loading included.
+    media::CloseMedia(media::kCardAlias);
     imgMain_->clearPicture();
     imgPrev_->clearPicture();
 }

@@ -46,6 +46,7 @@ struct OpenEntry {
     QMediaPlayer* player = nullptr;
     QAudioOutput* audio = nullptr;
     QPointer<QVideoWidget> surface;  // the window may take it down with itself
+    bool loading = true;             // the backend has not yet said whether it can play the file
 };
 
 void release(OpenEntry& entry) {
@@ -107,20 +108,25 @@ bool settled(QMediaPlayer::MediaStatus status) {
     }
 }
 
-// Waits (without taking user input) until the backend has recognised the source or given up.
-bool waitUntilLoaded(QMediaPlayer& player) {
-    if (!settled(player.mediaStatus()) && player.error() == QMediaPlayer::NoError) {
+bool failed(const QMediaPlayer& player) {
+    return player.error() != QMediaPlayer::NoError || player.mediaStatus() == QMediaPlayer::InvalidMedia;
+}
+
+// Waits (without taking user input) until the backend has recognised the source or given up. The
+// media may be closed meanwhile (the window closed): the player is then gone.
+bool waitUntilLoaded(const QPointer<QMediaPlayer>& player) {
+    if (player && !settled(player->mediaStatus()) && player->error() == QMediaPlayer::NoError) {
         QEventLoop loop;
-        QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &loop,
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &loop,
                          [&loop](QMediaPlayer::MediaStatus s) {
                              if (settled(s)) loop.quit();
                          });
-        QObject::connect(&player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+        QObject::connect(player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
+        QObject::connect(player, &QObject::destroyed, &loop, &QEventLoop::quit);
         QTimer::singleShot(kOpenTimeoutMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    return player.error() == QMediaPlayer::NoError && settled(player.mediaStatus()) &&
-           player.mediaStatus() != QMediaPlayer::InvalidMedia;
+    return player && !failed(*player) && settled(player->mediaStatus());
 }
 
 int startPlaying(OpenEntry& entry) {
@@ -128,9 +134,17 @@ int startPlaying(OpenEntry& entry) {
     return entry.player->error() == QMediaPlayer::NoError ? kMediaOk : kMediaCannotPlay;
 }
 
-}  // namespace
+// The entry of `alias` while it is still the one that `player` was opened for.
+OpenEntry* entryOf(const QString& alias, const QMediaPlayer* player) {
+    Registry* r = registry();
+    if (!r) return nullptr;
+    const auto it = r->entries.find(alias.toLower());
+    return it != r->entries.end() && it->second.player == player ? &it->second : nullptr;
+}
 
-int OpenMedia(const QString& file, const QString& alias, QWidget* window) {
+// Registers `file` under `alias` at once and lets the backend look at it; the surface stays hidden
+// until the file has loaded.
+int beginOpen(const QString& file, const QString& alias, QWidget* window, QMediaPlayer** opened) {
     Registry* r = registry();
     if (!r || alias.isEmpty()) return kMediaCannotPlay;
     if (r->entries.count(alias.toLower())) return kMediaAliasInUse;
@@ -152,13 +166,51 @@ int OpenMedia(const QString& file, const QString& alias, QWidget* window) {
         new SurfaceFitter(entry.surface, window);
         entry.player->setVideoOutput(entry.surface.data());
     }
+    r->entries.emplace(alias.toLower(), entry);
+    *opened = entry.player;
     entry.player->setSource(QUrl::fromLocalFile(entry.file));
-    if (!waitUntilLoaded(*entry.player)) {
-        release(entry);
+    return kMediaOk;
+}
+
+void finishOpen(OpenEntry& entry) {
+    entry.loading = false;
+    if (entry.surface) entry.surface->show();
+}
+
+// The card's film once the backend has looked at it: it plays, or, when the backend cannot play it,
+// it is closed and leaves nothing in the panel. A film closed meanwhile (another row, the card closed)
+// is not touched.
+void settleCardFilm(const QString& alias, QMediaPlayer* player) {
+    OpenEntry* entry = entryOf(alias, player);
+    if (!entry || !entry->loading) return;
+    if (failed(*player)) {
+        entry->loading = false;
+        // Not from inside the player's own signal: it is deleted when closed.
+        QTimer::singleShot(0, registry(), [alias, player] {
+            if (entryOf(alias, player)) CloseMedia(alias);
+        });
+        return;
+    }
+    if (!settled(player->mediaStatus())) return;
+    finishOpen(*entry);
+    startPlaying(*entry);
+}
+
+}  // namespace
+
+int OpenMedia(const QString& file, const QString& alias, QWidget* window) {
+    QMediaPlayer* opened = nullptr;
+    const int begun = beginOpen(file, alias, window, &opened);
+    if (begun != kMediaOk) return begun;
+    const QPointer<QMediaPlayer> player(opened);
+    const bool loaded = waitUntilLoaded(player);
+    OpenEntry* entry = entryOf(alias, player);
+    if (!entry) return kMediaNotOpen;  // closed while it loaded
+    if (!loaded) {
+        CloseMedia(alias);
         return kMediaCannotPlay;
     }
-    if (entry.surface) entry.surface->show();
-    r->entries.emplace(alias.toLower(), entry);
+    finishOpen(*entry);
     return kMediaOk;
 }
 
@@ -216,10 +268,20 @@ void CloseAllMedia() {
 }
 
 int PlayCardFilm(const QString& storedPath, QWidget* mediaPanel) {
-    CloseMedia(QString::fromLatin1(kCardAlias));
-    const int opened = OpenMedia(frame::NativePath(storedPath), QString::fromLatin1(kCardAlias), mediaPanel);
-    if (opened != kMediaOk) return opened;
-    return PlayMedia(QString::fromLatin1(kCardAlias));
+    const QString alias = QString::fromLatin1(kCardAlias);
+    CloseMedia(alias);
+    QMediaPlayer* player = nullptr;
+    const int begun = beginOpen(frame::NativePath(storedPath), alias, mediaPanel, &player);
+    if (begun != kMediaOk) return begun;
+    // The card goes on taking input while the backend looks at the file; the film plays once it has.
+    const auto settle = [alias, player] { settleCardFilm(alias, player); };
+    QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, settle);
+    QObject::connect(player, &QMediaPlayer::errorOccurred, player, settle);
+    QTimer::singleShot(kOpenTimeoutMs, player, [alias, player] {
+        if (OpenEntry* entry = entryOf(alias, player); entry && entry->loading) CloseMedia(alias);
+    });
+    settle();
+    return kMediaOk;
 }
 
 }  // namespace media

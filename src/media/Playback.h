@@ -4,9 +4,10 @@
 // a window plays in a video surface that fills that window (the card's media panel).
 //
 // No call shows a message or throws: each returns 0 on success or one of the failure codes below,
-// and a caller may ignore them. Opening waits until the backend has looked at the file, so a file
+// and a caller may ignore them. OpenMedia waits until the backend has looked at the file, so a file
 // that is missing or that the backend cannot play is reported by OpenMedia itself and leaves nothing
-// open and nothing in the window.
+// open and nothing in the window. The card's film (PlayCardFilm) does not wait: the card takes input
+// while the film loads, and a film closed before it loaded never plays.
 
 #include <QString>
 #include <QtGlobal>
@@ -54,9 +55,11 @@ qint64 MediaPosition(const QString& target);
 // Closes every open media (the program's end, tests).
 void CloseAllMedia();
 
-// The card's film sequence: closes what the card plays, opens the file of a stored path (relative to
-// the installation folder) in the media panel and plays it. Returns the result of the open, or of
-// the play when the open succeeded.
+// The card's film sequence: closes what the card plays, starts opening the file of a stored path
+// (relative to the installation folder) in the media panel and returns at once; the film plays as soon
+// as the backend has loaded it. A film the backend cannot play closes itself and leaves the panel
+// empty; one closed (CloseMedia) before it loaded never plays. Returns kMediaOk once the opening has
+// begun, or why it could not begin (a missing file).
 int PlayCardFilm(const QString& storedPath, QWidget* mediaPanel);
 
 }  // namespace media

@@ -7,12 +7,15 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "CardWindowFixture.h"
 #include "FilmFixture.h"
 #include "card/ElementListView.h"
+#include "frame/ColumnWidths.h"
 #include "frame/Folders.h"
+#include "frame/Ini.h"
 #include "media/Playback.h"
 #include "ui/Picture.h"
 
@@ -68,10 +71,25 @@ TEST_F(CardWindow, DeletingAFilmRowStopsItsFilmAndStartsNoOther) {
     window->appendElementRow(4, withFile("one", "usr\\kupro\\cat\\1\\one.avi"), false);
     window->appendElementRow(4, withFile("two", "usr\\kupro\\cat\\1\\two.avi"), false);
     window->setIDSezione(11);  // plays the first film
-    ASSERT_EQ(media::MediaMode(media::kCardAlias), "playing");
+    ASSERT_TRUE(testsupport::WaitUntil([] { return media::MediaMode(media::kCardAlias) == "playing"; }));
     pressConfirmed("btnDelVid");
     EXPECT_EQ(window->list(4)->topLevelItemCount(), 1);
     EXPECT_EQ(media::MediaMode(media::kCardAlias), media::kInvalidMedia) << "stopped, nothing else plays";
+    media::CloseAllMedia();
+}
+
+TEST_F(CardWindow, AFilmStillLoadingWhenTheWindowManagerClosesTheCardNeverPlays) {
+    const QString folder = frame::folders().userData + "cat/1/";
+    ASSERT_TRUE(filmfixture::write(folder + "one.avi", filmfixture::mjpegAvi()));
+    open(1, 0, kView);
+    window->appendElementRow(4, withFile("one", "usr\\kupro\\cat\\1\\one.avi"), false);
+    // The close comes while the film loads, as the window manager's close button would.
+    QTimer::singleShot(0, window.get(), [this] { testsupport::RequestClose(window.get()); });
+    window->setIDSezione(11);
+    EXPECT_TRUE(testsupport::WaitUntil([this] { return !window->isVisible(); }));
+    QTest::qWait(1000);
+    EXPECT_EQ(media::MediaMode(media::kCardAlias), media::kInvalidMedia)
+        << "the film plays in the closed card";
     media::CloseAllMedia();
 }
 
@@ -96,6 +114,23 @@ TEST_F(CardWindow, ColumnsCaptionedWithADashAreHidden) {
     for (int c = 0; c < kListColumns; ++c)
         EXPECT_EQ(images->isColumnHidden(c), images->headerItem()->text(c) == "-") << c;
     EXPECT_TRUE(images->isColumnHidden(3)) << "the installed label file hides lblImmagini4";
+}
+
+TEST_F(CardWindow, ColumnsHiddenInOneCategoryKeepTheirWidthsInAnother) {
+    // The installed book labels hide the contents list's columns 5 to 7; the record labels show them
+    // as "Track no.", "Genre" and "Notes". A width of 0 left in the file by an older version also
+    // reads as the default.
+    frame::sbSetINI("frmScheda", window->list(1)->objectName() + "8", "0", frame::folders().userConfig);
+    open(2, 0, kView);
+    ASSERT_TRUE(window->list(1)->isColumnHidden(4));
+    window->sbClose();
+    open(1, 0, kView);
+    QTreeWidget* tracks = window->list(1);
+    for (int c = 4; c <= 7; ++c) {
+        EXPECT_FALSE(tracks->isColumnHidden(c)) << c;
+        EXPECT_EQ(tracks->columnWidth(c), frame::kDefaultColumnWidth)
+            << tracks->headerItem()->text(c).toStdString();
+    }
 }
 
 TEST_F(CardWindow, TheMainPictureCanBeClearedAndAMissingOneStillBlocksTheSave) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "FilmFixture.h"
+#include "TestSupport.h"
 #include "frame/Folders.h"
 #include "media/Playback.h"
 
@@ -156,18 +157,32 @@ TEST_F(Playback, SeekingKeepsTheModeAndStaysInsideTheFilm) {
     EXPECT_EQ(MediaMode("film"), "playing");
 }
 
+bool cardFilmPlays() {
+    return testsupport::WaitUntil([] { return MediaMode(kCardAlias) == "playing"; });
+}
+
 TEST_F(Playback, TheCardsFilmReplacesTheOneBefore) {
     frame::folders().installation = dir_->path();
     EXPECT_EQ(PlayCardFilm("film.avi", panel_.get()), kMediaOk);
-    EXPECT_EQ(MediaMode(kCardAlias), "playing");
+    EXPECT_TRUE(cardFilmPlays());
     EXPECT_EQ(PlayCardFilm("SECOND.AVI", panel_.get()), kMediaOk);
-    EXPECT_EQ(MediaMode(kCardAlias), "playing");
+    EXPECT_TRUE(cardFilmPlays());
     EXPECT_EQ(MediaMode(path("second.avi")), "playing");
     EXPECT_EQ(MediaMode(film()), kInvalidMedia);
     EXPECT_EQ(surfaces(panel_.get()).size(), 1);
     // A film that cannot be opened after one that played leaves nothing behind.
-    EXPECT_EQ(PlayCardFilm("notes.txt", panel_.get()), kMediaCannotPlay);
+    EXPECT_EQ(PlayCardFilm("notes.txt", panel_.get()), kMediaOk);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return MediaMode(kCardAlias) == kInvalidMedia; }));
+    EXPECT_TRUE(surfaces(panel_.get()).isEmpty());
+}
+
+TEST_F(Playback, ACardFilmClosedWhileItLoadsNeverPlays) {
+    frame::folders().installation = dir_->path();
+    EXPECT_EQ(PlayCardFilm("second.avi", panel_.get()), kMediaOk);
+    EXPECT_EQ(CloseMedia(kCardAlias), kMediaOk);
+    QTest::qWait(500);
     EXPECT_EQ(MediaMode(kCardAlias), kInvalidMedia);
+    EXPECT_EQ(MediaMode(path("second.avi")), kInvalidMedia);
     EXPECT_TRUE(surfaces(panel_.get()).isEmpty());
 }
 
