@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -66,6 +68,20 @@ void rebuildTable(Connection& c, const QString& table, const QString& createSql)
 
 }  // namespace
 
+QString RebuildFailureText(const QString& path, const QString& reason) {
+    // The rebuild writes a copy of the tables beside them before the old ones go: about the file's size.
+    constexpr qint64 kMiB = 1024 * 1024;
+    const qint64 needed = (QFileInfo(path).size() + kMiB - 1) / kMiB;
+    const qint64 free = QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable() / kMiB;
+    return QStringLiteral(
+               "The catalogue '%1' is used in the layout of an earlier version: rebuilding it in "
+               "the new layout failed (%2). The rebuild needs about %3 MB of free space on the "
+               "catalogue's disk (%4 MB are free); it is tried again at the next start.")
+        .arg(QFileInfo(path).fileName(), reason)
+        .arg(needed)
+        .arg(qMax<qint64>(free, 0));
+}
+
 bool UpgradeSchema(const std::shared_ptr<Connection>& connection) {
     Connection& c = *connection;
     static const char* kEarlier =
@@ -84,9 +100,13 @@ bool UpgradeSchema(const std::shared_ptr<Connection>& connection) {
         }
         t.Commit();
     } catch (const DbError& e) {
-        // Held by another program, or a read-only file: the earlier layout still works on this connection.
-        if (e.number() == err::kInUse || e.number() == err::kReadOnly) return false;
-        throw;
+        // Nothing of the rebuild is kept, and the earlier layout still works on this connection: the
+        // catalogue opens as it is. Held by another program or read-only, it is tried again silently at
+        // a later opening; any other failure (most often a disk without room for the copy) is told,
+        // with the room the rebuild needs.
+        if (e.number() != err::kInUse && e.number() != err::kReadOnly)
+            ReportError(DbError(e.number(), RebuildFailureText(c.path(), e.description())));
+        return false;
     }
     c.NoteWrite();
     return true;

@@ -5,15 +5,21 @@
 // rebuilds its tables and indexes without it, in place and in one transaction, keeping every row; the
 // statements of the store name the order where it counts (SqlText.h), so nothing the user sees changes.
 
+#include <QString>
 #include <memory>
 
 namespace store {
 
 class Connection;
 
-// True when the file was in the earlier layout and has been upgraded. A file that another program holds
-// or that cannot be written stays as it is (the connection still knows the order, so it works as
-// before) and the upgrade is tried again on the next opening; it never half happens.
+// True when the file was in the earlier layout and has been upgraded. When the rebuild cannot run the
+// file stays as it is (the connection still knows the order, so it works as before) and the upgrade is
+// tried again on the next opening; it never half happens. A file that another program holds or that
+// cannot be written is left silently; any other failure (a disk without room for the copy) is reported
+// (ReportError) with the room the rebuild needs.
 bool UpgradeSchema(const std::shared_ptr<Connection>& connection);
+
+// The report of a rebuild that failed for `reason`: the space it needs and the space that is free.
+QString RebuildFailureText(const QString& path, const QString& reason);
 
 }  // namespace store

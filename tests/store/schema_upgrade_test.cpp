@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "SmallDisk.h"
 #include "frame/Folders.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
@@ -189,6 +191,30 @@ TEST_F(SchemaUpgradeTest, HeldFileOpensInTheEarlierLayoutAndIsUpgradedLater) {
     sqlite3_close(other);
     EXPECT_TRUE(store::UpgradeSchema(c));
     EXPECT_EQ(column(path, "SELECT * FROM [tblSchede] ORDER BY [sMain1]", "sMain1"), byName);
+}
+
+// A disk without room for the rebuild's copy: the catalogue opens as it is and works, the user is told
+// how much room the rebuild needs, and the rebuild happens at an opening with room.
+TEST_F(SchemaUpgradeTest, NoRoomForTheRebuildOpensTheCatalogueAsItIsAndSaysWhatIsNeeded) {
+    testsupport::SmallDisk disk(testsupport::SmallDisk::kFileSizeLimit);
+    const QString held = disk.file("dbTrovex2.mdb");
+    createEarlierCatalogue(held);
+    store::Connection::ReleaseAll();
+    const qint64 size = QFileInfo(held).size();
+    QStringList reported;
+    store::SetErrorReporter([&](int, const QString& text) { reported << text; });
+    disk.fill(0, size);  // the file cannot grow
+    std::shared_ptr<store::Connection> c;
+    EXPECT_NO_THROW(c = store::Connection::Open(held, kPassword));
+    disk.relieve();
+    store::SetErrorReporter(nullptr);
+    ASSERT_TRUE(c);
+    ASSERT_EQ(reported.size(), 1);
+    const QString needed = QString::number((size + 1024 * 1024 - 1) / (1024 * 1024)) + " MB";
+    EXPECT_TRUE(reported[0].contains(needed)) << reported[0].toStdString();
+    EXPECT_EQ(column(held, "SELECT * FROM [tblSchede]", "ID").size(), 300);
+    EXPECT_TRUE(raw(c, "SELECT sql FROM sqlite_master").join(' ').contains("TEXTORDER"));
+    EXPECT_TRUE(store::UpgradeSchema(c));
 }
 
 }  // namespace
