@@ -68,10 +68,14 @@ int MaxId(const QString& table, const QString& column) {
         (QStringLiteral("SELECT MAX([") + column + QStringLiteral("]) AS [IDMax] FROM [") + table + ']')
             .toUtf8());
     const int rc = sqlite3_step(stmt);
-    // The null maximum of an empty table, and any error once the statement runs, give 0.
-    const int id = (rc == SQLITE_ROW && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
-                       ? sqlite3_column_int(stmt, 0)
-                       : 0;
+    // A busy or damaged database is reported as what it is: taking it for an empty table would hand
+    // out an ID that is already there, and the save would fail as a duplicate key.
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(stmt);
+        connection->Throw(rc);
+    }
+    // The null maximum of an empty table gives 0.
+    const int id = sqlite3_column_type(stmt, 0) == SQLITE_NULL ? 0 : sqlite3_column_int(stmt, 0);
     sqlite3_reset(stmt);
     return id;
 }

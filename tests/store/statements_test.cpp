@@ -1,8 +1,12 @@
 // Every statement form the windows issue, run as the windows write it against a real catalogue file.
 
+#include <sqlite3.h>
+
 #include <QDate>
 
 #include "CatalogueFixture.h"
+#include "frame/Folders.h"
+#include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/SqlText.h"
 
@@ -111,6 +115,28 @@ TEST_F(CatalogueTest, MaxIdOnEmptyTableAndAfterDeletingTheLargest) {
     source.execute("DELETE FROM [tblSchede] WHERE [ID] = 2");
     EXPECT_EQ(addCard(1, "again"), 2);
     EXPECT_THROW(store::MaxId("tblNone", "ID"), store::DbError);
+}
+
+TEST_F(CatalogueTest, MaxIdReportsABusyDatabaseInsteadOfZero) {
+    addCard(1, "first");
+    store::Connection::ReleaseAll();
+    // Another program holds the file while a new ID is wanted.
+    sqlite3* other = nullptr;
+    const QByteArray path = frame::folders().catalogueDatabase.toUtf8();
+    ASSERT_EQ(sqlite3_open_v2(path.constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray hold =
+        "PRAGMA key = '" + frame::folders().databasePassword.toUtf8() + "'; BEGIN EXCLUSIVE;";
+    ASSERT_EQ(sqlite3_exec(other, hold.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        const int id = store::MaxId("tblSchede", "ID");
+        ADD_FAILURE() << "MaxId gave " << id;
+    } catch (const store::DbError& e) {
+        EXPECT_NE(e.number(), 0);
+        EXPECT_FALSE(e.description().isEmpty());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store::MaxId("tblSchede", "ID"), 1);
 }
 
 TEST_F(CatalogueTest, PrintDatabaseStatements) {
