@@ -61,6 +61,16 @@ bool insertsText(const QKeyEvent* key) {
            (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
+// The Paste entry of a line edit's standard menu: named "edit-paste" by newer Qt versions, known by its
+// (translated) text by older ones.
+QAction* pasteAction(const QMenu& menu) {
+    const QString text = QLineEdit::tr("&Paste");
+    for (QAction* action : menu.actions())
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().section('\t', 0, 0) == text)
+            return action;
+    return nullptr;
+}
+
 }  // namespace
 
 cInpVal::cInpVal(QObject* parent) : QObject(parent) {}
@@ -144,7 +154,7 @@ bool cInpVal::eventFilter(QObject* watched, QEvent* event) {
             std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
             if (!menu) return false;
             // Chosen, it goes through the same checks as the keyboard's paste, length included.
-            if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            if (QAction* paste = pasteAction(*menu)) {
                 paste->setEnabled(paste->isEnabled() && rules_.AcceptsPaste(clipboardText()));
                 QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
                 connect(paste, &QAction::triggered, box, [this, box] {

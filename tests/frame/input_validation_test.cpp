@@ -291,10 +291,11 @@ TEST(InputValidation, TheContextMenusPasteChecksTheLengthLikeTheKeyboards) {
     QTimer::singleShot(0, [&] {
         QWidget* popup = QApplication::activePopupWidget();
         if (!popup) return;
-        if (auto* paste = popup->findChild<QAction*>("edit-paste")) {
-            chosen = paste->isEnabled();
-            paste->trigger();
-        }
+        for (QAction* paste : popup->actions())
+            if (paste->text().startsWith(QLineEdit::tr("&Paste"))) {
+                chosen = paste->isEnabled();
+                paste->trigger();
+            }
         popup->close();
     });
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), g.box.mapToGlobal(QPoint(2, 2)));
