@@ -1,7 +1,8 @@
 #pragma once
 // A small CDDB HTTP server for the tests, on 127.0.0.1 and a free port. It records every request
 // (request line, headers, body) and answers from a table: the first rule whose text occurs in the
-// request target gives the status and body. A server made silent accepts connections and never
+// request target gives the status, extra header lines and body. A rule's text may hold several parts
+// separated by "*"; then every part must occur. A server made silent accepts connections and never
 // answers; a misbehaving one trickles its answer a byte at a time, floods the client with an endless
 // answer, or closes the connection half-way (see Misbehaviour).
 
@@ -29,6 +30,12 @@ public:
         QByteArray match;
         int status;
         QByteArray body;
+        QByteArray headers;  // extra header lines, each ended by CR LF
+        bool matches(const QByteArray& target) const {
+            for (const QByteArray& part : match.split('*'))
+                if (!target.contains(part)) return false;
+            return true;
+        }
     };
 
     // What the server does instead of answering a request whose target contains `match`.
@@ -54,9 +61,15 @@ public:
     // "127.0.0.1:port", the client's CDDBServer.
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(server_.serverPort()); }
 
-    void answer(const QByteArray& match, int status, const QByteArray& body) {
-        rules_.append({match, status, body});
+    void answer(const QByteArray& match, int status, const QByteArray& body, const QByteArray& headers = {}) {
+        rules_.append({match, status, body, headers});
     }
+    // Sends requests whose target contains `match` on to another address (302 with Location).
+    void redirect(const QByteArray& match, const QByteArray& location, int status = 302) {
+        answer(match, status, "moved\r\n", "Location: " + location + "\r\n");
+    }
+    // "http://127.0.0.1:port", the root of the addresses the server answers.
+    QByteArray root() const { return "http://" + host().toLatin1(); }
     // Answers with the contents of a fixture file of tests/cddb/fixtures/server.
     void answerFile(const QByteArray& match, const QString& fixture, int status = 200) {
         QFile file(testsupport::fixture("cddb/fixtures/server/" + fixture));
@@ -96,17 +109,19 @@ private:
 
         int status = 404;
         QByteArray body = "404 Not found\r\n";
+        QByteArray extra;
         for (const Rule& rule : rules_)
-            if (r.target.contains(rule.match)) {
+            if (rule.matches(r.target)) {
                 status = rule.status;
                 body = rule.body;
+                extra = rule.headers;
                 break;
             }
         const Misbehaviour& m = misbehaviour_;
         const bool misbehaves = m.kind != Misbehaviour::kNone && r.target.contains(m.match);
         if (misbehaves && m.kind == Misbehaviour::kFlood) return flood(socket);
         const bool declared = !misbehaves || m.declareLength || m.kind == Misbehaviour::kTrickle;
-        const QByteArray answer = head(status, declared ? body.size() : -1) + body;
+        const QByteArray answer = head(status, declared ? body.size() : -1, extra) + body;
         if (!misbehaves) {
             send(socket, answer);
             socket->disconnectFromHost();
@@ -118,10 +133,10 @@ private:
         }
     }
 
-    static QByteArray head(int status, qint64 length) {
+    static QByteArray head(int status, qint64 length, const QByteArray& extra = {}) {
         return "HTTP/1.0 " + QByteArray::number(status) + " Status\r\nContent-Type: text/plain\r\n" +
                (length >= 0 ? "Content-Length: " + QByteArray::number(length) + "\r\n" : QByteArray()) +
-               "Connection: close\r\n\r\n";
+               extra + "Connection: close\r\n\r\n";
     }
     void send(QTcpSocket* socket, const QByteArray& bytes) { sent_ += socket->write(bytes); }
 
