@@ -139,7 +139,10 @@ LocalEntry WholeFileEntry(const char* data, qsizetype size, const QString& categ
     while (lineStart < file.size()) {
         size_t lineEnd = file.find('\n', lineStart);
         if (lineEnd == std::string_view::npos) lineEnd = file.size();
-        bytes.append(TrimmedLine(file.substr(lineStart, lineEnd - lineStart))).append("\n");
+        // A value may be split anywhere, also after a blank: only the carriage return goes.
+        std::string_view line = file.substr(lineStart, lineEnd - lineStart);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        bytes.append(line).append("\n");
         lineStart = lineEnd + 1;
     }
     while (!bytes.empty() && bytes.back() == '\n') bytes.pop_back();

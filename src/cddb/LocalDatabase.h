@@ -39,7 +39,8 @@ struct LocalEntry {
 };
 // Searches the bytes of a range file. Lines are looked at without trailing blanks.
 LocalEntry FindLocalEntry(const char* data, qsizetype size, const QString& category, const QString& discId);
-// The entry of a disc's own file: all of its lines.
+// The entry of a disc's own file: all of its lines, blanks at their ends kept (a value may be split
+// after one).
 LocalEntry WholeFileEntry(const char* data, qsizetype size, const QString& category, const QString& discId);
 // The same on a file; a file that cannot be read counts as empty.
 LocalEntry FindLocalEntryInFile(const QString& path, const QString& category, const QString& discId);

@@ -9,6 +9,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -17,6 +21,32 @@
 #include <memory>
 
 #include "TestSupport.h"
+
+// The listening side of an https test server: every connection is a TLS socket that shows the
+// self-signed certificate of tests/cddb/fixtures/tls (made for 127.0.0.1).
+class TlsTestListener : public QTcpServer {
+public:
+    static QSslCertificate certificate() {
+        QFile file(testsupport::fixture("cddb/fixtures/tls/cert.pem"));
+        file.open(QIODevice::ReadOnly);
+        return QSslCertificate(file.readAll(), QSsl::Pem);
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        QFile key(testsupport::fixture("cddb/fixtures/tls/key.pem"));
+        key.open(QIODevice::ReadOnly);
+        socket->setLocalCertificate(certificate());
+        socket->setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa, QSsl::Pem));
+        socket->startServerEncryption();
+        addPendingConnection(socket);
+    }
+};
 
 class CddbTestServer : public QObject {
 public:
@@ -48,7 +78,8 @@ public:
         qint64 cutAfter = 0;        // kCut: bytes of the table's answer (head included) sent before closing
     };
 
-    CddbTestServer() {
+    explicit CddbTestServer(bool tls = false)
+        : owned_(tls ? new TlsTestListener : new QTcpServer), server_(*owned_), tls_(tls) {
         server_.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
         QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -68,8 +99,8 @@ public:
     void redirect(const QByteArray& match, const QByteArray& location, int status = 302) {
         answer(match, status, "moved\r\n", "Location: " + location + "\r\n");
     }
-    // "http://127.0.0.1:port", the root of the addresses the server answers.
-    QByteArray root() const { return "http://" + host().toLatin1(); }
+    // "http://127.0.0.1:port" ("https://" for a TLS server), the root of the addresses it answers.
+    QByteArray root() const { return (tls_ ? "https://" : "http://") + host().toLatin1(); }
     // Answers with the contents of a fixture file of tests/cddb/fixtures/server.
     void answerFile(const QByteArray& match, const QString& fixture, int status = 200) {
         QFile file(testsupport::fixture("cddb/fixtures/server/" + fixture));
@@ -178,7 +209,9 @@ private:
         refill();
     }
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> owned_;
+    QTcpServer& server_;
+    bool tls_ = false;
     QVector<Rule> rules_;
     QVector<Request> requests_;
     QHash<QTcpSocket*, QByteArray> buffers_;

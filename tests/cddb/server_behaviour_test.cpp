@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 
 #include "CddbTestServer.h"
@@ -307,5 +308,42 @@ TEST(CddbServerBehaviour, TheServersEntriesAreKeptInTheFolderForTheNextLookup) {
         f.client.CDDBFilePath = empty.path();
         EXPECT_EQ(f.client.LookupMediaByToc(kToc), 0);
         EXPECT_TRUE(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
+// An https server is reached with the system's certificates; one whose certificate does not check out
+// is refused with a reason that says so, never read.
+TEST(CddbServerBehaviour, HttpsServersAndTheirCertificates) {
+    CddbTestServer secure(true);
+    secure.answer("cddb+query+", 200, "200 rock 160cd003 x\r\n");
+    secure.answer("cddb+read+", 200, Entry("Secure / Disc", "One"));
+    {
+        Client f;
+        f.client.CDDBServer = QString::fromLatin1(secure.root());
+        EXPECT_EQ(f.client.LookupMediaByToc(kToc), 0);
+        ASSERT_EQ(f.errors.size(), 1);
+        EXPECT_EQ(f.errors[0].second, kErrCertificate);
+        EXPECT_TRUE(f.errors[0].first.startsWith("The server's certificate was refused: "))
+            << f.errors[0].first.toStdString();
+        EXPECT_EQ(f.client.GetAlbumName(), "");
+    }
+    {
+        // Trusted (as a system certificate would be): the lookup runs over https, also when an http
+        // server sends the client there.
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = before;
+        trusting.addCaCertificate(TlsTestListener::certificate());
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        Client f;
+        f.client.CDDBServer = QString::fromLatin1(secure.root());
+        EXPECT_EQ(f.client.LookupMediaByToc(kToc), 2);
+        EXPECT_TRUE(f.errors.isEmpty());
+        EXPECT_EQ(f.client.GetAlbumName(), "Disc");
+
+        Client g;
+        g.server.redirect("cddb+query+", secure.root() + "/~cddb/cddb.cgi/?cmd=cddb+query+x", 301);
+        g.server.redirect("cddb+read+", secure.root() + "/~cddb/cddb.cgi/?cmd=cddb+read+rock+160cd003", 301);
+        EXPECT_EQ(g.client.LookupMediaByToc(kToc), 2) << (g.errors.isEmpty() ? "" : g.errors[0].first.toStdString());
+        QSslConfiguration::setDefaultConfiguration(before);
     }
 }
