@@ -296,7 +296,8 @@ uCDDBClient::Outcome uCDDBClient::musicBrainzQuery() {
     const QString discId = MusicBrainzDiscId(toc_);
     if (discId.isEmpty()) return Outcome::NoMatch;
     WaitForMusicBrainzTurn();
-    const QString contact = email_.isEmpty() ? QString::fromLatin1(kDefaultMusicBrainzServer) : email_;
+    // The service asks for a contact: the address the user gave for the CD databases.
+    const QString contact = email_.isEmpty() ? QStringLiteral("no e-mail address set") : email_;
     const HttpHeaders headers = {
         {"User-Agent", MusicBrainzUserAgent(AppName, AppVersion, contact).toUtf8()},
         {"Accept", "application/json"},

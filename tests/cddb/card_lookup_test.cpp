@@ -81,7 +81,7 @@ TEST_F(CardLookupTest, TheCdButtonFillsTheCardFromTheServer) {
     // Several matches: the first is taken without asking.
     ASSERT_EQ(server.requests().size(), 2);
     const QByteArray greeting =
-        ("&hello=jane+example.org+" + GreetingWord(ProgramTitle()) + "+" + ProgramVersion() + "&proto=5")
+        ("&hello=jane+example.org+" + GreetingWord(ProgramTitle()) + "+" + ProgramVersion() + "&proto=6")
             .toLatin1();
     EXPECT_EQ(server.requests()[0].target,
               "/~cddb/cddb.cgi/?cmd=cddb+query+160cd003+3+150+18051+35547+3282" + greeting);
@@ -135,7 +135,7 @@ TEST_F(CardLookupTest, NoDriveOrNoDiscShowsOneMessageAndNoMatchKeepsTheCard) {
     server.answerFile("cddb+query+", "query_202.txt");
     press("btnCddb");
     EXPECT_EQ(errors, QStringList{frame::errCDDBNoMatch});
-    EXPECT_EQ(extras, QStringList{window->windowTitle()}) << "a disc the server does not know is no failure";
+    EXPECT_EQ(extras, QStringList{window->windowTitle()}) << "a disc the server does not know is no failure: " << extras.join("|").toStdString();
     EXPECT_EQ(window->list(1)->topLevelItemCount(), 1);
     EXPECT_EQ(window->list(1)->topLevelItem(0)->text(0), "kept");
 
