@@ -30,6 +30,7 @@ int HtmlPage(const uint8_t* data, size_t size);           // the HTML page from 
 int ReportProjectFile(const uint8_t* data, size_t size);  // the report project reader and writer
 int CsvImport(const uint8_t* data, size_t size);          // the CSV reader and the catalogue import
 int ZipRestore(const uint8_t* data, size_t size);         // restoring a backup archive
+int MusicBrainzAnswer(const uint8_t* data, size_t size);  // the MusicBrainz answer for a disc id
 
 inline constexpr NamedTarget kTargets[] = {
     {"mp3", Mp3Reader},           {"ini", IniReader},
@@ -38,6 +39,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"localcddb", LocalCddb},     {"toc", TocArithmetic},
     {"html", HtmlPage},           {"report", ReportProjectFile},
     {"csv", CsvImport},           {"zip", ZipRestore},
+    {"musicbrainz", MusicBrainzAnswer},
 };
 
 }  // namespace fuzz

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer programs (clang, in build-fuzz/) and runs each target for a given time:
 #     fuzz/run.sh [seconds per target, default 60] [target ...]     targets: mp3 ini statement like xmcd
-#     cddbanswer localcddb toc html report csv zip
+#     cddbanswer localcddb toc html report csv zip musicbrainz
 # New inputs gather in build-fuzz/corpus/<target>/ (the seeds in fuzz/corpus/<target>/ stay as they
 # are); an input that breaks a target is written to build-fuzz/crashes/<target>/. Copy it into
 # fuzz/regressions/<target>/ once fixed: the normal test suite replays those.
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(mp3 ini statement like xmcd cddbanswer localcddb toc html report csv zip)
+[ ${#targets[@]} -eq 0 ] && targets=(mp3 ini statement like xmcd cddbanswer localcddb toc html report csv zip musicbrainz)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DTROVEX2_FUZZ=ON -DTROVEX2_TESTS=OFF -DTROVEX2_BENCH=OFF > /dev/null

@@ -13,7 +13,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-dejavu-core fonts-droid-fallback xvfb xauth imagemagick lame mp3info zip openbox xdotool
   libtag1-dev
-  libcddb2-dev
+  libcddb2-dev libdiscid-dev
   poppler-utils
   tidy
 )

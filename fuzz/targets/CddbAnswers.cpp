@@ -3,12 +3,12 @@
 #include "FuzzTargets.h"
 #include "cddb/CddbProtocol.h"
 #include "cddb/EntryParser.h"
-#include "frame/Cp1252.h"
+#include "cddb/TextCodec.h"
 
 namespace fuzz {
 
 int CddbAnswers(const uint8_t* data, size_t size) {
-    const QString answer = frame::fromCp1252(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString answer = cddb::DecodeUtf8Or1252(reinterpret_cast<const char*>(data), qsizetype(size));
 
     const cddb::QueryAnswer query = cddb::ReadQueryAnswer(answer);
     FUZZ_CHECK(query.matchCount >= 0 && query.matchCount <= 2);
@@ -19,6 +19,21 @@ int CddbAnswers(const uint8_t* data, size_t size) {
         FUZZ_CHECK(title.size() <= line.size());
         (void)cddb::Word(line, 0);
         (void)cddb::Word(line, 1);
+    }
+
+    // The protocol level: only a 5xx answer may refuse it, and the reason shown is one short line.
+    if (cddb::RefusesProtocolLevel(answer)) FUZZ_CHECK(query.code >= 500 && query.code <= 599);
+    const QString status = cddb::StatusLine(answer);
+    FUZZ_CHECK(status.size() <= 200 && !status.contains(QLatin1Char('\n')));
+
+    // The first line as an e-mail address: one the client keeps reaches the server as one greeting
+    // whose fields cannot be split or cut by what the address holds.
+    const QString address = answer.section(QLatin1Char('\n'), 0, 0);
+    if (cddb::IsSendableEmailAddress(address)) {
+        const QString hello = cddb::Greeting({address, QStringLiteral("A p#p"), QStringLiteral("1 .0")});
+        FUZZ_CHECK(hello.count(QLatin1Char('+')) == 3 && hello.count(QLatin1Char('&')) == 2);
+        FUZZ_CHECK(!hello.contains(QLatin1Char(' ')) && !hello.contains(QLatin1Char('#')));
+        FUZZ_CHECK(cddb::IsSafeHeaderValue(address.toUtf8()));
     }
 
     const QStringList list = cddb::ListLines(answer);

@@ -1,8 +1,10 @@
 // The local CDDB folder search on any file names and any file contents: one category folder of a
 // scratch database is filled from the input, then searched as a lookup does.
 //
-// Input: byte 0 picks the category, bytes 1-4 are the disc identifier, then file names separated by
-// line feeds up to a NUL byte, then the contents every one of those files gets.
+// Input: byte 0 picks the category (and, with its top bit, gives the disc its own file too), bytes 1-4
+// are the disc identifier, then file names separated by line feeds up to a NUL byte, then the contents
+// every one of those files gets. An entry found is kept in a second folder as the client keeps a
+// server's entry, and must read back the same.
 
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <QFile>
 
 #include "FuzzTargets.h"
+#include "cddb/EntryParser.h"
 #include "cddb/LocalDatabase.h"
 
 namespace fuzz {
@@ -56,6 +59,11 @@ int LocalCddb(const uint8_t* data, size_t size) {
         if (file.open(QIODevice::WriteOnly)) file.write(contents);
     }
 
+    if (data[0] & 0x80) {
+        QFile own(QDir(folder).filePath(discId));
+        if (own.open(QIODevice::WriteOnly)) own.write(contents);
+    }
+
     CheckRangeName(cddb::FindRangeFile(folder, discId), key);
     const QString query = cddb::LocalQueryAnswer(database, discId);
     FUZZ_CHECK(query.startsWith(QLatin1String("200 ")) || query.startsWith(QLatin1String("202 ")) ||
@@ -68,6 +76,18 @@ int LocalCddb(const uint8_t* data, size_t size) {
     FUZZ_CHECK(read.isEmpty() || read.endsWith(QLatin1Char('.')));
     // The entry is a part of one file: it cannot be much longer than the contents (line ends added).
     FUZZ_CHECK(read.size() <= 2 * contents.size() + 200);
+
+    if (read.startsWith(QLatin1String("210 "))) {
+        static const QString kept = database + QStringLiteral("-kept");
+        QDir(kept).removeRecursively();
+        QDir().mkpath(kept);
+        FUZZ_CHECK(cddb::StoreLocalEntry(kept, category, discId, cddb::EntryTextOfAnswer(read)));
+        cddb::AlbumData before, after;
+        cddb::ParseEntryAnswer(read, before);
+        cddb::ParseEntryAnswer(cddb::LocalReadAnswer(kept, category, discId), after);
+        FUZZ_CHECK(before.artist == after.artist && before.album == after.album && before.year == after.year);
+        FUZZ_CHECK(before.trackNames == after.trackNames && before.notes == after.notes);
+    }
     return 0;
 }
 

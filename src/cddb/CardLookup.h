@@ -8,11 +8,21 @@
 //     QObject::connect(card, &card::frmScheda::cddbRequested, lookup, &cddb::CardLookup::run);
 //
 // Settings, read from section "CFG" of the user configuration file at every lookup:
-//   cddb_server   the server host (default "gnudb.gnudb.org");
+//   cddb_server   the server host, or an address with "http://" or "https://" (default
+//                 "gnudb.gnudb.org");
 //   cddb_account  the e-mail address of the greeting (default a placeholder the user should replace;
 //                 an empty value leaves the address empty, so every lookup ends with errCDDBNoMatch);
-//   cddb_folder   when it names a folder, the lookup searches that local CDDB folder instead;
-//   cddb_submit   1 lets the user type and send the entry of a disc the server does not know.
+//   cddb_folder   when it names a folder, the lookup searches that local CDDB folder first (both its
+//                 layouts), and every entry the server sends is kept there for the next time;
+//   cddb_submit   1 lets the user type and send (for real) the entry of a disc the server does not know;
+//   cddb_source   0 the CDDB server, 1 MusicBrainz, 2 (default) the CDDB server and then MusicBrainz
+//                 when it finds nothing;
+//   musicbrainz_server  the MusicBrainz web service (default "https://musicbrainz.org"; a mirror).
+//
+// Messages: a computer without a CD drive gets errCDNoDrive alone; a drive without an audio CD (no
+// disc, a data disc) gets errCDError alone; a disc nobody knows gets errCDDBNoMatch, with the reason
+// under it when the lookup failed on the way. On a card in change mode whose fields already hold text,
+// the user is asked (cnfCDDBSovrascrivi) before the disc's data replaces it.
 //
 // While the lookup runs the pointer is busy and the card window keeps painting, but its controls take
 // no input and the CD button cannot start a second lookup.
@@ -37,8 +47,10 @@ inline constexpr const char* kDefaultCddbAccount = "your.name@example.org";
 struct CardLookupSettings {
     QString server;
     QString account;
-    QString folder;  // empty: ask the server
+    QString folder;  // empty: ask the server only
     bool submit = false;
+    int source = uCDDBClient::kSourceCddbThenMusicBrainz;
+    QString musicBrainzServer;
 };
 // The settings of a user configuration file.
 CardLookupSettings ReadCardLookupSettings(const QString& userConfigFile);
@@ -58,6 +70,13 @@ struct CardAlbum {
 CardAlbum AlbumForCard(const uCDDBClient& client);
 // Writes a found disc into the card window's boxes and replaces its element list.
 void FillCard(card::frmScheda* card, const CardAlbum& album);
+// Whether filling the card would replace text the card already holds (a box the disc would change,
+// or element rows).
+bool WouldOverwrite(card::frmScheda* card, const CardAlbum& album);
+
+// The texts of the messages that are not among the program's global ones.
+QString NoDriveMessage();
+QString OverwriteQuestion();
 
 class CardLookup : public QObject {
     Q_OBJECT
@@ -77,6 +96,8 @@ public:
     void setErrorShower(std::function<void(const QString& message, const QString& extra)> show) {
         showError_ = std::move(show);
     }
+    // The question before typed fields are replaced; true to go on.
+    void setConfirmer(std::function<bool(const QString& question)> confirm) { confirm_ = std::move(confirm); }
 
 signals:
     void finished(int matchCount);
@@ -91,6 +112,7 @@ private:
     std::function<QString()> findDrive_;
     std::function<QString(const QString&)> readToc_;
     std::function<void(const QString&, const QString&)> showError_;
+    std::function<bool(const QString&)> confirm_;
     QString problem_;  // the client's last protocol error of the running lookup
 };
 

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "CddbProtocol.h"
+
 namespace cddb {
 
 namespace {
@@ -34,13 +36,18 @@ bool IsAnswer(QNetworkReply::NetworkError error) {
            (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
-QNetworkRequest MakeRequest(const QString& url, int timeoutMs) {
+QNetworkRequest MakeRequest(const QString& url, int timeoutMs, const HttpHeaders& headers) {
     // The address goes out as the protocol builds it: "+", "&", "~" and "@" stay as they are.
     QNetworkRequest request(QUrl::fromEncoded(url.toLatin1(), QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // A server that moved (to https, to another host or port) is followed, within a small limit and
+    // never from https back to plain http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
     request.setTransferTimeout(timeoutMs);
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
     return request;
 }
 
@@ -79,6 +86,7 @@ HttpResult Finish(QNetworkReply* reply, int timeoutMs) {
     if (status.isValid() && !timedOut && !tooLong && IsAnswer(error)) {
         result.outcome = HttpResult::Outcome::Answered;
         result.status = status.toInt();
+        result.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         result.body = reply->readAll();
     } else {
         result.outcome =
@@ -86,7 +94,17 @@ HttpResult Finish(QNetworkReply* reply, int timeoutMs) {
         result.errorNumber = int(error);
         const bool late = timedOut || error == QNetworkReply::TimeoutError ||
                           (error == QNetworkReply::OperationCanceledError && !tooLong);
-        if (tooLong)
+        if (error == QNetworkReply::SslHandshakeFailedError) {
+            // A certificate that does not check out is never passed over.
+            result.outcome = HttpResult::Outcome::ConnectionFailed;
+            result.errorNumber = kErrCertificate;
+            result.errorText = CertificateText(reply->errorString());
+            result.explained = true;
+        } else if (error == QNetworkReply::TooManyRedirectsError ||
+                   error == QNetworkReply::InsecureRedirectError) {
+            result.errorText = TooManyRedirectsText();
+            result.explained = true;
+        } else if (tooLong)
             result.errorText = QStringLiteral("The server's answer is longer than %1 MB.")
                                    .arg(kMaxAnswerBytes / (1024 * 1024));
         else if (late)
@@ -99,9 +117,9 @@ HttpResult Finish(QNetworkReply* reply, int timeoutMs) {
 
 }  // namespace
 
-HttpResult HttpGet(const QString& url, int timeoutMs) {
+HttpResult HttpGet(const QString& url, int timeoutMs, const HttpHeaders& headers) {
     QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(MakeRequest(url, timeoutMs));
+    QNetworkReply* reply = manager.get(MakeRequest(url, timeoutMs, headers));
     HttpResult result = Finish(reply, timeoutMs);
     delete reply;
     return result;
@@ -109,10 +127,7 @@ HttpResult HttpGet(const QString& url, int timeoutMs) {
 
 HttpResult HttpPost(const QString& url, const HttpHeaders& headers, const QByteArray& body, int timeoutMs) {
     QNetworkAccessManager manager;
-    QNetworkRequest request = MakeRequest(url, timeoutMs);
-    // An xmcd entry is plain single-byte text.
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain; charset=windows-1252"));
-    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    const QNetworkRequest request = MakeRequest(url, timeoutMs, headers);
     QNetworkReply* reply = manager.post(request, body);
     HttpResult result = Finish(reply, timeoutMs);
     delete reply;

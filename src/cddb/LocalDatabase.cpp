@@ -2,10 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <cstring>
 #include <string_view>
 
-#include "frame/Cp1252.h"
+#include "TextCodec.h"
 
 namespace cddb {
 
@@ -42,6 +43,17 @@ QString FindRangeFile(const QString& categoryFolder, const QString& discId) {
     return found;
 }
 
+QString FindDiscFile(const QString& categoryFolder, const QString& discId) {
+    if (discId.size() != 8) return {};
+    for (QChar c : discId)
+        if (HexByte(QString(c) + '0') < 0) return {};
+    const QDir dir(categoryFolder);
+    if (QFileInfo(dir.filePath(discId)).isFile()) return discId;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+        if (name.compare(discId, Qt::CaseInsensitive) == 0) return name;
+    return {};
+}
+
 namespace {
 
 // One line of the file without its line feed and trailing blanks (a carriage return counts as blank).
@@ -51,12 +63,32 @@ std::string_view TrimmedLine(std::string_view line) {
     return line;
 }
 
-bool Contains(std::string_view line, std::string_view what) {
-    return line.find(what) != std::string_view::npos;
+bool StartsWith(std::string_view line, std::string_view what) {
+    return line.substr(0, what.size()) == what;
 }
 
-QString Text(std::string_view bytes) {
-    return frame::fromCp1252(bytes.data(), qsizetype(bytes.size()));
+// The entry's lines (each trimmed, joined by line feeds) read as one text, so that the whole entry is
+// UTF-8 or Windows-1252, never a mix; then the match line and the entry text are made of it.
+void Finish(LocalEntry& entry, const std::string& bytes, const QString& category, const QString& discId) {
+    if (bytes.empty()) {
+        entry.entryText = QStringLiteral(".");
+        return;
+    }
+    const QStringList lines = DecodeUtf8Or1252(bytes.data(), qsizetype(bytes.size())).split('\n');
+    QString title;
+    bool hasTitle = false;
+    QString text;
+    for (const QString& line : lines) {
+        text += line + QLatin1String("\r\n");
+        // A long title continued on further DTITLE lines extends the match line, as the entry's parser
+        // joins them.
+        if (line.startsWith(QLatin1String("DTITLE="))) {
+            title += line.mid(7);
+            hasTitle = true;
+        }
+    }
+    if (hasTitle) entry.matchLine = category + ' ' + discId + ' ' + title;
+    entry.entryText = text + '.';
 }
 
 }  // namespace
@@ -78,29 +110,44 @@ LocalEntry FindLocalEntry(const char* data, qsizetype size, const QString& categ
     const size_t hit = size_t(static_cast<const char*>(found) - file.data());
     entry.found = true;
 
-    // From the identifier's line on: DTITLE lines make the match line, the following lines up to and
-    // including the first PLAYORDER= line make the entry text.
+    // From the identifier's line on: the following lines up to and including the first PLAYORDER= line
+    // make the entry; DTITLE lines make the match line.
     size_t lineStart = file.rfind('\n', hit) + 1;  // the first line break lies before the hit
-    QString match;
-    QString text;
+    std::string bytes;
     for (bool idLine = true;; idLine = false) {
         size_t lineEnd = file.find('\n', lineStart);
         if (lineEnd == std::string_view::npos) lineEnd = file.size();
         const std::string_view line = TrimmedLine(file.substr(lineStart, lineEnd - lineStart));
         if (!idLine) {
-            text += Text(line) + QLatin1String("\r\n");
-            if (Contains(line, "PLAYORDER=")) break;
-        }
-        if (Contains(line, "DTITLE=")) {
-            // A long title continued on further DTITLE lines extends the first one's match line.
-            const QString title = Text(line.size() > 7 ? line.substr(7) : std::string_view());
-            match += match.isEmpty() ? category + ' ' + discId + ' ' + title : title;
+            bytes.append(line).append("\n");
+            if (StartsWith(line, "PLAYORDER=")) break;
         }
         if (lineEnd >= file.size()) break;
         lineStart = lineEnd + 1;
     }
-    entry.matchLine = match;
-    entry.entryText = text + '.';
+    if (!bytes.empty()) bytes.pop_back();
+    Finish(entry, bytes, category, discId);
+    return entry;
+}
+
+LocalEntry WholeFileEntry(const char* data, qsizetype size, const QString& category, const QString& discId) {
+    LocalEntry entry;
+    if (!data || size <= 0) return entry;
+    const std::string_view file(data, size_t(size));
+    std::string bytes;
+    size_t lineStart = 0;
+    while (lineStart < file.size()) {
+        size_t lineEnd = file.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) lineEnd = file.size();
+        // A value may be split anywhere, also after a blank: only the carriage return goes.
+        std::string_view line = file.substr(lineStart, lineEnd - lineStart);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        bytes.append(line).append("\n");
+        lineStart = lineEnd + 1;
+    }
+    while (!bytes.empty() && bytes.back() == '\n') bytes.pop_back();
+    entry.found = true;
+    Finish(entry, bytes, category, discId);
     return entry;
 }
 
@@ -115,6 +162,27 @@ LocalEntry FindLocalEntryInFile(const QString& path, const QString& category, co
     return FindLocalEntry(bytes.constData(), bytes.size(), category, discId);
 }
 
+// A disc's own file is one entry of a few kilobytes; anything far larger is not one.
+static constexpr qint64 kMaxDiscFileBytes = 1024 * 1024;
+
+static LocalEntry DiscFileEntry(const QString& path, const QString& category, const QString& discId) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDiscFileBytes) return {};
+    const QByteArray bytes = file.read(kMaxDiscFileBytes);
+    return WholeFileEntry(bytes.constData(), bytes.size(), category, discId);
+}
+
+// The entry of a disc in one category folder: its own file first, then the range file.
+static LocalEntry EntryInCategory(const QString& folder, const QString& category, const QString& discId) {
+    if (const QString own = FindDiscFile(folder, discId); !own.isEmpty()) {
+        LocalEntry entry = DiscFileEntry(QDir(folder).filePath(own), category, discId);
+        if (entry.found) return entry;
+    }
+    const QString name = FindRangeFile(folder, discId);
+    if (name.isEmpty()) return {};
+    return FindLocalEntryInFile(QDir(folder).filePath(name), category, discId);
+}
+
 QString CategoryFolderPath(const QString& databaseFolder, const QString& category) {
     const QDir dir(databaseFolder);
     if (dir.exists(category)) return dir.filePath(category);
@@ -126,10 +194,8 @@ QString CategoryFolderPath(const QString& databaseFolder, const QString& categor
 QString LocalQueryAnswer(const QString& databaseFolder, const QString& discId) {
     QStringList lines;
     for (const QString& category : LocalCategoryOrder()) {
-        const QString folder = CategoryFolderPath(databaseFolder, category);
-        const QString name = FindRangeFile(folder, discId);
-        if (name.isEmpty()) continue;
-        const LocalEntry entry = FindLocalEntryInFile(QDir(folder).filePath(name), category, discId);
+        const LocalEntry entry =
+            EntryInCategory(CategoryFolderPath(databaseFolder, category), category, discId);
         if (!entry.matchLine.isEmpty()) lines << entry.matchLine;
     }
     if (lines.isEmpty()) return QStringLiteral("202 No match for disc ID ") + discId + '.';
@@ -139,13 +205,33 @@ QString LocalQueryAnswer(const QString& databaseFolder, const QString& discId) {
 }
 
 QString LocalReadAnswer(const QString& databaseFolder, const QString& category, const QString& discId) {
-    const QString folder = CategoryFolderPath(databaseFolder, category);
-    const QString name = FindRangeFile(folder, discId);
-    if (name.isEmpty()) return {};
-    const LocalEntry entry = FindLocalEntryInFile(QDir(folder).filePath(name), category, discId);
+    const LocalEntry entry = EntryInCategory(CategoryFolderPath(databaseFolder, category), category, discId);
     if (!entry.found) return {};
     return QStringLiteral("210 ") + category + ' ' + discId +
            QStringLiteral(" CD database entry follows (until terminating `.')\r\n") + entry.entryText;
+}
+
+bool StoreLocalEntry(const QString& databaseFolder, const QString& category, const QString& discId,
+                     const QString& entryText) {
+    if (!QDir(databaseFolder).exists()) return false;
+    // Only a plain category name and an identifier of eight hexadecimal digits make a path.
+    if (category.isEmpty() || category.size() > 32) return false;
+    for (QChar c : category)
+        if (!c.isLetterOrNumber() || c.unicode() > 0x7F) return false;
+    if (discId.size() != 8) return false;
+    for (QChar c : discId)
+        if (HexByte(QString(c) + '0') < 0) return false;
+    const QString folder = CategoryFolderPath(databaseFolder, category);
+    if (!QDir().mkpath(folder)) return false;
+    QString text = entryText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (!text.endsWith('\n')) text += '\n';
+    QSaveFile file(QDir(folder).filePath(discId.toLower()));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    // A reader drops one byte order mark at the start: a text that begins with that character keeps it.
+    if (text.startsWith(QChar(0xFEFF))) file.write("\xEF\xBB\xBF");
+    file.write(text.toUtf8());
+    return file.commit();
 }
 
 }  // namespace cddb

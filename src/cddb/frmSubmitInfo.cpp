@@ -184,6 +184,7 @@ void frmSubmitInfo::sbInit(const SubmitRequest& request) {
     discId_ = request.discId;
     via_ = request.via;
     revision_ = request.revision;
+    emailProblem_ = request.emailProblem;
     result_.clear();
     touched_ = false;
     const QStringList parts = TocParts(toc_);
@@ -302,6 +303,11 @@ void frmSubmitInfo::showCheck(const SubmitCheck& check) {
 void frmSubmitInfo::onSubmit() {
     storeTrackBox();
     lblError_->clear();
+    // An address the server would misread: nothing can be sent until the settings give a good one.
+    if (!emailProblem_.isEmpty()) {
+        lblError_->setText(emailProblem_);
+        return;
+    }
     const SubmitForm f = form();
     const SubmitCheck check = CheckSubmission(f, german_);
     showCheck(check);

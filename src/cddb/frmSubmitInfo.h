@@ -80,6 +80,7 @@ private:
 
     bool german_ = false;
     QString toc_, discId_, via_;
+    QString emailProblem_;  // why the address cannot be sent; empty when it can
     int revision_ = 0;
     int tracks_ = 0;
     int current_ = 1;

@@ -16,7 +16,15 @@
 // Tests replace them through setMatchChooser, setServerChooser and setSubmitDialog.
 //
 // Requests are synchronous for the caller: it waits in a local event loop, at most httpTimeoutMs per
-// request. Answers are read as Windows-1252 text.
+// request. The client speaks protocol level 6 and reads UTF-8; a server that refuses level 6 is asked
+// again at level 5 and read as Windows-1252 (and sent ISO-8859-1), and that level is kept for the
+// server. A match counts only when its entry was read: any other read answer than 210, an HTTP error
+// page or an entry that names nothing ends the lookup with no match and a ProtocolError that says
+// why, and the album data stays empty.
+//
+// Sources (Source): the CDDB server, MusicBrainz, or the CDDB server and MusicBrainz when the server
+// finds nothing. With CacheToFolder, the folder CDDBFilePath is searched before the server, and every
+// entry the server sends is kept there as the disc's own file, so the next lookup works offline.
 
 #include <QObject>
 #include <QString>
@@ -26,6 +34,7 @@
 
 #include "CddbProtocol.h"
 #include "EntryParser.h"
+#include "MusicBrainz.h"
 #include "SubmitEntry.h"
 
 namespace cddb {
@@ -37,6 +46,7 @@ struct SubmitRequest {
     QString via;       // the client that submits
     int revision = 0;  // 0 for a new entry
     bool german = false;
+    QString emailProblem;  // why the e-mail address cannot be sent; the window refuses to submit
     SubmitForm form;  // for a revision: the current album data (tracks: one row per track name)
 };
 
@@ -62,8 +72,12 @@ public:
     QString CDDBFilePath;   // folder of the local CDDB database
     bool UseFirstMatch = true;
     bool AllowSubmission = true;
-    bool QueryLocalDatabase = false;
-    int httpTimeoutMs;  // per request
+    bool QueryLocalDatabase = false;  // the folder only, no server
+    bool CacheToFolder = false;       // the folder before the server, and the server's entries kept there
+    enum LookupSource { kSourceCddb = 0, kSourceMusicBrainz = 1, kSourceCddbThenMusicBrainz = 2 };
+    int Source = kSourceCddb;
+    QString MusicBrainzServer;  // default kDefaultMusicBrainzServer
+    int httpTimeoutMs;          // per request
 
     // The e-mail address: a value that fails the check (see IsValidEmailAddress) is ignored.
     QString EmailAddress() const { return email_; }
@@ -91,8 +105,13 @@ public:
     // Opens the submission window for the current disc and sends what the user typed; the entry text
     // that was sent, or empty.
     QString SubmitMediaEntry(int revision);
-    // Sends an entry to the server; true when the server accepted it (status 200).
+    // Sends an entry to the server; true when the server accepted it (CDDB code 200 in the answer).
+    // Anything else raises ProtocolError with the server's reason.
     bool PostMediaEntry(const QString& category, const QString& entry);
+    // The protocol level the server accepted (6 until a server refused it).
+    int protocolLevel() const { return level_; }
+    // Where the last lookup's album data came from: "cddb", "local", "musicbrainz", or empty.
+    QString source() const { return source_; }
 
     // --- The result of the last lookup --------------------------------------------------------------
     QString GetMediaID() const { return mediaId_; }
@@ -117,15 +136,24 @@ signals:
     void ProtocolError(const QString& ErrDesc, int number);
 
 private:
+    enum class Outcome { Found, NoMatch, Failed };
     void clearAlbum();
-    void serverQuery();
-    void localQuery();
+    void lookUp();
+    Outcome serverQuery();
+    Outcome localQuery(bool quietWithoutFolder);
+    Outcome musicBrainzQuery();
     // Match count, category and identifier from a query answer; true when a match was taken.
     bool takeQueryAnswer(const QString& answer, bool submissionAllowed);
+    // Parses a read answer into the album data; a failure leaves it empty and says why.
+    Outcome takeEntry(const QString& read, bool quiet = false);
     // GET of a CDDB address; the answer, or empty after raising ProtocolError.
     QString fetch(const QString& url);
+    // A CDDB command at the server's level, asked again at level 5 when level 6 is refused.
+    QString command(const std::function<QString(int level)>& url);
+    void fail(const QString& text, int number);
     bool checkEmail();
     ClientIdentity identity() const;
+    bool folderUsable() const;
 
     QString email_;
     QString toc_;
@@ -137,6 +165,9 @@ private:
     int trackCount_ = 0;
     int matchCount_ = 0;
     QStringList servers_;
+    int level_ = 6;
+    QString levelServer_;  // the server level_ belongs to
+    QString source_;
 
     MatchChooser matchChooser_;
     ServerChooser serverChooser_;

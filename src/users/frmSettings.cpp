@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <cstdlib>
 
+#include "CddbSettings.h"
 #include "frame/Dialogs.h"
 #include "frame/Folders.h"
 #include "frame/InputValidation.h"
@@ -24,6 +25,7 @@ frmSettings::frmSettings(QWidget* parent) : ui::SkinnedWindow("frmSettings", QSi
     // A password box takes its character from the style it is created with: "*" for every character.
     setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     buildLayout();
+    AddCddbSettingsControls(this);
     handOver = HandOverToArdel;
     folderDialog = [](QWidget* w, const QString& title) { return frame::BrowseFolder(w, title); };
 }
@@ -63,6 +65,7 @@ void frmSettings::sbInit() {
     attach("txtCDDBAccount", 50, frame::kInputEmail, QString());
     box("txtCDDBFolder")->setMaxLength(255);
     fill(ReadSettings(frame::folders().userFile(), frame::folders().userConfig));
+    FillCddbSettings(this, frame::folders().userConfig);
     ui::RefreshButtons(this);
     ui::CenterOnActiveWindow(this);
 }
@@ -104,7 +107,8 @@ bool frmSettings::sbOK() {
     const SettingsCaptions captions{label("lblUsername")->text(), label("lblPassword")->text(),
                                     label("lblConferma")->text(), label("lblAccUsername")->text(),
                                     label("lblAccPassword")->text()};
-    const frame::ValidationReport report = CheckSettings(v, captions);
+    frame::ValidationReport report = CheckSettings(v, captions);
+    CheckCddbSettings(this, report);
     // An unticked automatic login empties its boxes at once, also when the check fails.
     box("txtAccUsername")->setText(v.accUsername);
     box("txtAccPassword")->setText(v.accPassword);
@@ -113,6 +117,7 @@ bool frmSettings::sbOK() {
         return false;
     }
     WriteSettings(v, frame::folders().userFile(), frame::folders().userConfig);
+    WriteCddbSettings(this, frame::folders().userConfig);
     ui::MsgInfo(frame::msgRiavviare, QString());
     ui::sbCloseForm(this);
     return true;

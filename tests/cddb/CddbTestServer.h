@@ -1,13 +1,18 @@
 #pragma once
 // A small CDDB HTTP server for the tests, on 127.0.0.1 and a free port. It records every request
 // (request line, headers, body) and answers from a table: the first rule whose text occurs in the
-// request target gives the status and body. A server made silent accepts connections and never
+// request target gives the status, extra header lines and body. A rule's text may hold several parts
+// separated by "*"; then every part must occur. A server made silent accepts connections and never
 // answers; a misbehaving one trickles its answer a byte at a time, floods the client with an endless
 // answer, or closes the connection half-way (see Misbehaviour).
 
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -16,6 +21,32 @@
 #include <memory>
 
 #include "TestSupport.h"
+
+// The listening side of an https test server: every connection is a TLS socket that shows the
+// self-signed certificate of tests/cddb/fixtures/tls (made for 127.0.0.1).
+class TlsTestListener : public QTcpServer {
+public:
+    static QSslCertificate certificate() {
+        QFile file(testsupport::fixture("cddb/fixtures/tls/cert.pem"));
+        file.open(QIODevice::ReadOnly);
+        return QSslCertificate(file.readAll(), QSsl::Pem);
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        QFile key(testsupport::fixture("cddb/fixtures/tls/key.pem"));
+        key.open(QIODevice::ReadOnly);
+        socket->setLocalCertificate(certificate());
+        socket->setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa, QSsl::Pem));
+        socket->startServerEncryption();
+        addPendingConnection(socket);
+    }
+};
 
 class CddbTestServer : public QObject {
 public:
@@ -29,6 +60,12 @@ public:
         QByteArray match;
         int status;
         QByteArray body;
+        QByteArray headers;  // extra header lines, each ended by CR LF
+        bool matches(const QByteArray& target) const {
+            for (const QByteArray& part : match.split('*'))
+                if (!target.contains(part)) return false;
+            return true;
+        }
     };
 
     // What the server does instead of answering a request whose target contains `match`.
@@ -41,7 +78,8 @@ public:
         qint64 cutAfter = 0;        // kCut: bytes of the table's answer (head included) sent before closing
     };
 
-    CddbTestServer() {
+    explicit CddbTestServer(bool tls = false)
+        : owned_(tls ? new TlsTestListener : new QTcpServer), server_(*owned_), tls_(tls) {
         server_.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
         QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -54,9 +92,15 @@ public:
     // "127.0.0.1:port", the client's CDDBServer.
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(server_.serverPort()); }
 
-    void answer(const QByteArray& match, int status, const QByteArray& body) {
-        rules_.append({match, status, body});
+    void answer(const QByteArray& match, int status, const QByteArray& body, const QByteArray& headers = {}) {
+        rules_.append({match, status, body, headers});
     }
+    // Sends requests whose target contains `match` on to another address (302 with Location).
+    void redirect(const QByteArray& match, const QByteArray& location, int status = 302) {
+        answer(match, status, "moved\r\n", "Location: " + location + "\r\n");
+    }
+    // "http://127.0.0.1:port" ("https://" for a TLS server), the root of the addresses it answers.
+    QByteArray root() const { return (tls_ ? "https://" : "http://") + host().toLatin1(); }
     // Answers with the contents of a fixture file of tests/cddb/fixtures/server.
     void answerFile(const QByteArray& match, const QString& fixture, int status = 200) {
         QFile file(testsupport::fixture("cddb/fixtures/server/" + fixture));
@@ -96,17 +140,19 @@ private:
 
         int status = 404;
         QByteArray body = "404 Not found\r\n";
+        QByteArray extra;
         for (const Rule& rule : rules_)
-            if (r.target.contains(rule.match)) {
+            if (rule.matches(r.target)) {
                 status = rule.status;
                 body = rule.body;
+                extra = rule.headers;
                 break;
             }
         const Misbehaviour& m = misbehaviour_;
         const bool misbehaves = m.kind != Misbehaviour::kNone && r.target.contains(m.match);
         if (misbehaves && m.kind == Misbehaviour::kFlood) return flood(socket);
         const bool declared = !misbehaves || m.declareLength || m.kind == Misbehaviour::kTrickle;
-        const QByteArray answer = head(status, declared ? body.size() : -1) + body;
+        const QByteArray answer = head(status, declared ? body.size() : -1, extra) + body;
         if (!misbehaves) {
             send(socket, answer);
             socket->disconnectFromHost();
@@ -118,10 +164,10 @@ private:
         }
     }
 
-    static QByteArray head(int status, qint64 length) {
+    static QByteArray head(int status, qint64 length, const QByteArray& extra = {}) {
         return "HTTP/1.0 " + QByteArray::number(status) + " Status\r\nContent-Type: text/plain\r\n" +
                (length >= 0 ? "Content-Length: " + QByteArray::number(length) + "\r\n" : QByteArray()) +
-               "Connection: close\r\n\r\n";
+               extra + "Connection: close\r\n\r\n";
     }
     void send(QTcpSocket* socket, const QByteArray& bytes) { sent_ += socket->write(bytes); }
 
@@ -163,7 +209,9 @@ private:
         refill();
     }
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> owned_;
+    QTcpServer& server_;
+    bool tls_ = false;
     QVector<Rule> rules_;
     QVector<Request> requests_;
     QHash<QTcpSocket*, QByteArray> buffers_;

@@ -15,7 +15,7 @@ using namespace cddb;
 namespace {
 
 const QString kToc = "150 18051 35547 246212";
-const QByteArray kGreeting = "&hello=jane+example.org+Trovex2+2.0.0&proto=5";
+const QByteArray kGreeting = "&hello=jane+example.org+Trovex2+2.0.0&proto=6";
 
 struct Errors {
     QList<QPair<QString, int>> raised;
@@ -185,7 +185,9 @@ TEST(CddbClient, SubmissionModeAndRefusedSubmissions) {
     f.client.CDDBMode = 1;
     EXPECT_FALSE(f.client.PostMediaEntry("rock", "DTITLE=A / B\r\n"));
     EXPECT_EQ(f.server.requests().value(0).headers.value("submit-mode"), "submit");
-    EXPECT_TRUE(f.errors.raised.isEmpty());  // a refusal is silent
+    // A refusal is reported, with the server's status.
+    ASSERT_EQ(f.errors.raised.size(), 1);
+    EXPECT_EQ(f.errors.raised[0].second, kErrHttpStatus);
 }
 
 TEST(CddbClient, RevisionReopensTheEntryOfTheSameDiscAndKeepsTheLengths) {

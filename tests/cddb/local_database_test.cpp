@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
@@ -96,4 +97,74 @@ TEST(LocalDatabase, CategoryFoldersAreFoundWithoutRegardToCase) {
     file.write("head\n#FILENAME=0badcafe\nDTITLE=Loud / Case\nPLAYORDER=\n");
     file.close();
     EXPECT_EQ(LocalQueryAnswer(dir.path(), "0badcafe"), "200 rock 0badcafe Loud / Case\r\n");
+}
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+// The layout programs on this platform keep in ~/.cddb: one file per disc, named by its identifier.
+TEST(LocalDatabase, OneFilePerDiscBesideRangeFiles) {
+    QTemporaryDir dir;
+    // UTF-8, as other programs write it; a continued title.
+    Write(dir.filePath("rock/1b031e03"),
+          "# xmcd\nDISCID=1b031e03\nDTITLE=Bj\xC3\xB6rk / \nDTITLE=Caf\xC3\xA9 Live\nTTITLE0=\xC3\x89t\xC3\xA9\nPLAYORDER=\n");
+    // Windows-1252, as older folders hold it; upper-case name.
+    Write(dir.filePath("jazz/1B031E03"), "DTITLE=Caf\xE9 / Noir\nTTITLE0=Nuit\n");
+    // A range file of another category holds the disc too.
+    Write(dir.filePath("blues/00to3f"), "head\n#FILENAME=1b031e03\nDTITLE=Range / Entry\nPLAYORDER=\n");
+    EXPECT_EQ(FindDiscFile(dir.filePath("rock"), "1b031e03"), "1b031e03");
+    EXPECT_EQ(FindDiscFile(dir.filePath("jazz"), "1b031e03"), "1B031E03");
+    EXPECT_EQ(FindDiscFile(dir.filePath("rock"), "1b031e0"), "");
+    EXPECT_EQ(FindDiscFile(dir.filePath("rock"), "../rock1"), "");
+
+    EXPECT_EQ(LocalQueryAnswer(dir.path(), "1b031e03"),
+              QString::fromUtf8("210 Found exact matches, list follows (until terminating `.')\r\n"
+                                "blues 1b031e03 Range / Entry\r\n"
+                                "jazz 1b031e03 Café / Noir\r\n"
+                                "rock 1b031e03 Björk / Café Live\r\n."));
+    AlbumData rock;
+    ASSERT_TRUE(ParseEntryAnswer(LocalReadAnswer(dir.path(), "rock", "1b031e03"), rock));
+    // The card gets what the match list shows.
+    EXPECT_EQ(rock.artist + " / " + rock.album, QString::fromUtf8("Björk / Café Live"));
+    EXPECT_EQ(rock.trackNames, QStringList{QString::fromUtf8("Été")});
+    AlbumData jazz;
+    ASSERT_TRUE(ParseEntryAnswer(LocalReadAnswer(dir.path(), "jazz", "1b031e03"), jazz));
+    EXPECT_EQ(jazz.artist, QString::fromUtf8("Café"));
+}
+
+TEST(LocalDatabase, ARangeFileEntryIsReadAsUtf8WhenItIsValidUtf8) {
+    const char data[] = "head\n#FILENAME=12345678\nDTITLE=Mot\xC3\xB6rhead / Ace\nPLAYORDER=\n"
+                        "#FILENAME=87654321\nDTITLE=Mot\xF6rhead / Ace\nPLAYORDER=\n";
+    EXPECT_EQ(FindLocalEntry(data, qsizetype(sizeof data - 1), "rock", "12345678").matchLine,
+              QString::fromUtf8("rock 12345678 Motörhead / Ace"));
+    EXPECT_EQ(FindLocalEntry(data, qsizetype(sizeof data - 1), "rock", "87654321").matchLine,
+              QString::fromUtf8("rock 87654321 Motörhead / Ace"));
+}
+
+TEST(LocalDatabase, EntriesAreKeptWholeUnderTheirIdentifier) {
+    QTemporaryDir dir;
+    const QString entry = QString::fromUtf8("# xmcd\r\nDISCID=160cd003\r\nDTITLE=Björk / Post\r\nTTITLE0=Army\r\n");
+    ASSERT_TRUE(StoreLocalEntry(dir.path(), "Rock", "160CD003", entry));
+    QFile kept(dir.filePath("Rock/160cd003"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QString(entry).replace("\r\n", "\n").toUtf8());
+    // Stored again: the file is replaced, never appended to, and no temporary file stays behind.
+    ASSERT_TRUE(StoreLocalEntry(dir.path(), "Rock", "160cd003", "DTITLE=A / B\n"));
+    EXPECT_EQ(QDir(dir.filePath("Rock")).entryList(QDir::Files), QStringList{"160cd003"});
+    EXPECT_EQ(LocalQueryAnswer(dir.path(), "160cd003"), "200 rock 160cd003 A / B\r\n");
+
+    // Names that are no category or identifier, and a folder that is not there, write nothing.
+    EXPECT_FALSE(StoreLocalEntry(dir.path(), "../x", "160cd003", entry));
+    EXPECT_FALSE(StoreLocalEntry(dir.path(), "rock", "../../x", entry));
+    EXPECT_FALSE(StoreLocalEntry(dir.path(), "rock", "160cd00g", entry));
+    EXPECT_FALSE(StoreLocalEntry(dir.filePath("missing"), "rock", "160cd003", entry));
+    EXPECT_FALSE(QDir(dir.filePath("missing")).exists());
 }

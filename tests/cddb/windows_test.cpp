@@ -245,6 +245,16 @@ TEST(CddbWindows, SubmitWindowForARevisionKeepsTheEntry) {
     r.form.category = "polka";
     w.sbInit(r);
     EXPECT_EQ(w.cboCategory()->currentText(), "data");
+
+    // An e-mail address the server would misread: the entry passes its own check, yet nothing is
+    // sent and the window says why.
+    r.form.category = "folk";
+    r.emailProblem = "Missing or Malformed Email address";
+    w.sbInit(r);
+    QTest::mouseClick(w.cmdSubmit(), Qt::LeftButton);
+    EXPECT_EQ(w.result(), "");
+    EXPECT_EQ(w.lblError()->text(), "Missing or Malformed Email address");
+    EXPECT_TRUE(w.isVisible());
 }
 
 // Pictures of the windows in both skins, written to the folder TROVEX2_CDDB_SHOTS names.
