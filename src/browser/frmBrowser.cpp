@@ -410,7 +410,9 @@ void frmBrowser::sbDelete() {
 void frmBrowser::sbStampa(int kind, int design) {
     // The print database holds the cards of the whole current list before the labels print or the
     // designer opens on the label project (it previews with these cards).
-    if (!FillPrintDatabaseWithList(dcMain_, dcSupport_, frame::folders().printDatabase)) return;
+    // Kind 3: the label of the selected card alone.
+    const int card = kind == kPrintOneLabel ? idScheda_ : 0;
+    if (!FillPrintDatabaseWithCard(dcMain_, dcSupport_, frame::folders().printDatabase, card)) return;
     emit printRequested(kind, design);
 }
 

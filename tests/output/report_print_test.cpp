@@ -76,7 +76,7 @@ TEST_F(ReportPrint, ThirtyCardsGiveThirtyLabelsInListOrderOnTwoSheets) {
     db.connection()->Execute("INSERT INTO [Elementi] ([ID]) VALUES (1)");  // the browser's placeholder row
     ASSERT_EQ(labels(kDestinationPdf), PrintOutcome::Done);
     EXPECT_EQ(ui.optionDialogs, 1);
-    EXPECT_EQ(ui.optionsText, QStringLiteral("Print\r di  2 pagine"));
+    EXPECT_EQ(ui.optionsText, QStringLiteral("Labels: 2 pages"));
     EXPECT_EQ(ui.previews, 0);
     EXPECT_FALSE(ui.progressOpen);
     EXPECT_EQ(PdfPages(pdf), 2);
@@ -152,6 +152,33 @@ TEST_F(ReportPrint, FortyTracksContinueOnASecondPageUnderARepeatedHeader) {
     EXPECT_EQ(second.last(), "Track 40");
     EXPECT_GT(second.size(), 0);
     EXPECT_LT(second.size(), 40);
+}
+
+// A wrapping column shows a long title whole on several lines; its row grows and goes to the next page
+// whole, so no title is cut and none is split across two pages.
+TEST_F(ReportPrint, AWrappingColumnShowsLongTitlesWholeAndMovesRowsWhole) {
+    db.addCard(1, "Long Titles", "Various", "2001");
+    for (int i = 1; i <= 40; ++i)
+        db.addElement(i, 1,
+                      QStringLiteral("Track %1 is a song with an extraordinarily long title that runs on "
+                                     "for several lines end%1")
+                          .arg(i, 2, 10, QLatin1Char('0')),
+                      "3:00");
+    ASSERT_EQ(list(kDestinationPdf, Fixture("tracks-wrap.lst")), PrintOutcome::Done);
+    EXPECT_TRUE(ui.errors.isEmpty()) << ui.errors.join('\n').toStdString();
+    const int pages = PdfPages(pdf);
+    EXPECT_GT(pages, 2) << "taller rows need more pages than one-line rows";
+    const QString all = PdfText(pdf);
+    EXPECT_EQ(Matches(all, "end\\d\\d"), Numbered("end", 1, 40)) << "every title is printed to its last word";
+    EXPECT_FALSE(all.contains(QStringLiteral("\u2026")));
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = PdfText(pdf, page);
+        QStringList starts = Matches(text, "Track \\d\\d");
+        QStringList ends = Matches(text, "end\\d\\d");
+        for (QString& s : starts) s.remove("Track ");
+        for (QString& e : ends) e.remove("end");
+        EXPECT_EQ(starts, ends) << "page " << page << ": a row was split";
+    }
 }
 
 TEST_F(ReportPrint, AListWithoutElementsPrintsTheCardWithAnEmptyTable) {
