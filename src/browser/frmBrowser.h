@@ -61,6 +61,7 @@ public:
     void sbInit();
     void sbLoadCat();
     void sbLoadSch();
+    void showEmptyListNote(bool empty);
     void sbMenu();
     void sbNew();
     void sbProperty();

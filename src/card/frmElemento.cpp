@@ -156,6 +156,7 @@ void frmElemento::applyLabels() {
 
 void frmElemento::sbAddNew() {
     mode_ = kNewRow;
+    startRow_ = Row();
     ui::RefreshButtons(this);
 }
 
@@ -163,6 +164,7 @@ void frmElemento::sbEdit(const QStringList& row8) {
     for (int i = 0; i < kElementFields; ++i) setFieldText(i, row8.value(i));
     txtFile_->setText(row8.value(kElementFileColumn));
     mode_ = kChangeRow;
+    startRow_ = Row();
     ui::RefreshButtons(this);
 }
 
@@ -223,6 +225,11 @@ bool frmElemento::sbSave() {
 }
 
 void frmElemento::sbCancel() {
+    if (Row() != startRow_ &&
+        ui::MsgConfirm(frame::LangText(QStringLiteral("MSGCONFIRM"), QStringLiteral("cnfAnnullaElemento"),
+                                       QStringLiteral("Do you want to discard the changes made to this item?"))) !=
+            ui::cMsgRetValue::kOK)
+        return;
     ui::sbCloseForm(this);
 }
 

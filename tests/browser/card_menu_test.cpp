@@ -93,6 +93,24 @@ TEST_F(CardMenuTest, OpensAtTheTileCentreWithCaptionsAndIcons) {
     EXPECT_FALSE(menu->backgroundPicture().isNull());
 }
 
+// The keyboard opens the menu of the selected tile: the Menu key and Shift+F10.
+TEST_F(CardMenuTest, TheMenuKeyAndShiftF10OpenTheSelectedTilesMenu) {
+    addCard(1, "Abbey Road");
+    const int second = addCard(1, "Revolver");
+    openBrowser();
+    QTest::mousePress(browser->itmMain(1)->findChild<QWidget*>("lblArea"), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(browser->IDScheda(), second);
+    const QRect tile = browser->itmMain(1)->geometry();
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        menu = nullptr;
+        QTest::keyClick(browser.get(), key, modifiers);
+        ASSERT_TRUE(menu) << key;
+        EXPECT_EQ(menu->pos(), browser->mapToGlobal(QPoint(tile.x() + tile.width() / 2, tile.y() + tile.height() / 2)));
+        delete menu.data();
+    }
+}
+
 // Each command runs with the menu already hidden, and leaves no menu behind.
 TEST_F(CardMenuTest, EveryCommandHidesTheMenuFirstAndReachesTheBrowser) {
     const int id = addCard(3, "Vertigo");

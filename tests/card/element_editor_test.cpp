@@ -387,16 +387,34 @@ TEST_F(ElementEditor, CancelOrADeclinedConfirmationLeavesTheRow) {
     EXPECT_FALSE(card::EditElementRow(nullptr, 1, catPath_, row));
     EXPECT_EQ(row, original);
 
-    // Save, then Cancel in the confirmation: the editor stays open until Escape closes it.
-    testmodal::WhenModal([](QWidget* m) {
+    // Save, then Cancel in the confirmation: the editor stays open. Escape then asks whether to drop
+    // the change; Cancel keeps the editor open, OK closes it without saving.
+    QStringList asked;
+    testmodal::WhenModal([&asked](QWidget* m) {
         auto* editor = qobject_cast<frmElemento*>(m);
         if (!editor) return;
         qobject_cast<QLineEdit*>(editor->txtElementi(0))->setText("Changed");
         testmodal::WhenModal(
-            [editor](QWidget* confirm) {
+            [editor, &asked](QWidget* confirm) {
                 testmodal::PressKey(confirm, Qt::Key_Escape);
-                QTimer::singleShot(50, editor, [editor] {
+                QTimer::singleShot(50, editor, [editor, &asked] {
                     EXPECT_TRUE(editor->isVisible());
+                    testmodal::WhenModal(
+                        [editor, &asked](QWidget* drop) {
+                            asked << drop->findChild<QLabel*>("lblMsg")->text();
+                            testmodal::PressKey(drop, Qt::Key_Escape);
+                            QTimer::singleShot(50, editor, [editor, &asked] {
+                                EXPECT_TRUE(editor->isVisible()) << "Cancel keeps the editor and its change";
+                                testmodal::WhenModal(
+                                    [&asked](QWidget* drop2) {
+                                        asked << drop2->findChild<QLabel*>("lblMsg")->text();
+                                        testmodal::PressKey(drop2, Qt::Key_Return);
+                                    },
+                                    editor);
+                                testmodal::PressKey(editor, Qt::Key_Escape);
+                            });
+                        },
+                        editor);
                     testmodal::PressKey(editor, Qt::Key_Escape);
                 });
             },
@@ -405,6 +423,7 @@ TEST_F(ElementEditor, CancelOrADeclinedConfirmationLeavesTheRow) {
     });
     EXPECT_FALSE(card::EditElementRow(nullptr, 1, catPath_, row));
     EXPECT_EQ(row, original);
+    EXPECT_EQ(asked.size(), 2);
 }
 
 TEST_F(ElementEditor, ANewRowStartsEmpty) {
