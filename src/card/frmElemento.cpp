@@ -213,7 +213,9 @@ void frmElemento::chooseFile() {
 
 bool frmElemento::sbSave() {
     const QString title = labels_.value(0);
-    const QString report = ElementCheckReport(Row(), title, lblFile_->text());
+    QStringList captions;
+    for (const QLabel* caption : captions_) captions << caption->text();
+    const QString report = ElementCheckReport(Row(), title, lblFile_->text(), captions);
     if (!report.isEmpty()) {
         ui::MsgError(frame::errImmissione, report);
         return false;

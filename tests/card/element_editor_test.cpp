@@ -339,6 +339,20 @@ TEST_F(ElementEditor, TheCheckWritesOneLinePerProblem) {
     }
 }
 
+// A length of "2:60" is no length: the check names the field; real lengths and other texts pass.
+TEST_F(ElementEditor, ALengthWithSixtySecondsIsRefused) {
+    struct Case {
+        const char* text;
+        bool refused;
+    } cases[] = {{"2:60", true},   {"2:59", false},  {"0:75", true},       {"1:02:60", true}, {"1:60:00", true},
+                 {"1:59:59", false}, {"12:05", false}, {"Side 2:60", false}, {"", false},      {"3:5", false}};
+    for (const Case& c : cases) EXPECT_EQ(card::IsImpossibleLength(c.text), c.refused) << c.text;
+    const QStringList row = {"Title", "Artist", "", "2:60", "", "", "", ""};
+    const QStringList captions = {"Title", "Artist", "Composer", "Length", "No.", "Notes", "Lyrics"};
+    EXPECT_EQ(card::ElementCheckReport(row, "Tracks", "Track file", captions),
+              "\u00BB Length " + frame::errFormato);
+}
+
 TEST_F(ElementEditor, AFailedCheckShowsBothLinesAndKeepsTheWindowOpen) {
     ASSERT_TRUE(writeBytes(catPath_ + "deleted.jpg", "x"));
     frmElemento editor;
