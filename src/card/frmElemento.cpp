@@ -14,6 +14,7 @@
 #include "frame/Folders.h"
 #include "frame/Language.h"
 #include "frame/Paths.h"
+#include "ui/BrowseButton.h"
 #include "ui/Chrome.h"
 #include "ui/Icons.h"
 #include "ui/MsgDialogs.h"
@@ -100,6 +101,7 @@ frmElemento::frmElemento(QWidget* parent) : ui::SkinnedWindow("frmElemento", QSi
     txtFile_->setFont(ui::SkinFont());
     txtFile_->setStyleSheet(QStringLiteral("QLineEdit") + kBoxStyle);
     txtFile_->setGeometry(boxInside(kFrames[7]));
+    ui::AddBrowseButton(txtFile_, [this] { chooseFile(); }, lblFile_);
 
     for (int i = 0; i + 1 < kElementFields; ++i) setTabOrder(fields_[i], fields_[i + 1]);
     setTabOrder(fields_[kElementFields - 1], txtFile_);
