@@ -5,11 +5,15 @@
 //
 // A window that shows a word from elsewhere (a built-in Italian default in the English installation,
 // a Spanish message) fails here with the window's name and the foreign text.
+//
+// The screenshot tour: with TROVEX2_SHOTS set to a folder, every window walked is saved there as
+// <language>-<skin>-<window>.png; TROVEX2_SKIN picks the skin (scripts/screenshot_tour.sh runs both).
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
@@ -152,6 +156,7 @@ protected:
     void SetUp() override {
         frame::folders().languageFile = install.file(QString("cfg/") + GetParam().file);
         frame::sbLoadMessages();
+        if (const QString skin = qEnvironmentVariable("TROVEX2_SKIN"); !skin.isEmpty()) ui::ApplySkin(skin);
         ui::SkinHolder().sbLoadSkin();
         QStringList files{frame::folders().languageFile};
         QDirIterator labels(frame::folders().userData + "cat", {"lang.ini"}, QDir::Files,
@@ -168,6 +173,14 @@ protected:
     void check(QWidget* window, const QString& name) {
         window->show();
         QTest::qWait(20);
+        if (const QString folder = qEnvironmentVariable("TROVEX2_SHOTS"); !folder.isEmpty()) {
+            QString file = QString("%1-%2-%3.png")
+                               .arg(GetParam().name, qEnvironmentVariable("TROVEX2_SKIN", "predeterminado"), name)
+                               .toLower();
+            file.replace(QRegularExpression("[^a-z0-9.-]+"), "-");
+            QDir().mkpath(folder);
+            window->grab().save(QDir(folder).filePath(file));
+        }
         for (const QString& text : shownTexts(window)) {
             if (!table->foreignPart(text).isEmpty()) faults << name + ": \"" + text + "\"";
         }
