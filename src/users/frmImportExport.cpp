@@ -46,7 +46,7 @@ frmImportExport::frmImportExport(QWidget* parent)
                       {12, 28});
     guide->setWordWrap(true);
     guide->setGeometry(12, 28, 376, 42);
-    lblCartella_ = ui::MakeLabel(this, "lblCartella", QStringLiteral("Cartella dei file CSV"), {12, 76});
+    lblCartella_ = ui::MakeLabel(this, "lblCartella", QStringLiteral("Folder of the CSV files"), {12, 76});
     lblCartella_->setFont(ui::SkinFont(true));
     QFont link = lblCartella_->font();
     link.setUnderline(true);
