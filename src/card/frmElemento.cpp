@@ -164,7 +164,7 @@ void frmElemento::sbAddNew() {
 
 void frmElemento::sbEdit(const QStringList& row8) {
     for (int i = 0; i < kElementFields; ++i) setFieldText(i, row8.value(i));
-    txtFile_->setText(row8.value(kElementFileColumn));
+    showStoredFile(row8.value(kElementFileColumn));
     mode_ = kChangeRow;
     startRow_ = Row();
     ui::RefreshButtons(this);
@@ -182,10 +182,19 @@ void frmElemento::setFieldText(int index, const QString& text) {
         static_cast<QPlainTextEdit*>(fields_[index])->setPlainText(fromStored(text));
 }
 
+// The row keeps the stored path as the catalogue writes it (backslashes); the box shows it with the
+// separator of this platform.
+void frmElemento::showStoredFile(const QString& stored) {
+    txtFile_->setProperty("stored", stored);
+    QString shown = stored;
+    shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    txtFile_->setText(shown);
+}
+
 QStringList frmElemento::Row() const {
     QStringList row;
     for (int i = 0; i < kElementFields; ++i) row << fieldText(i);
-    return row << txtFile_->text();
+    return row << txtFile_->property("stored").toString();
 }
 
 void frmElemento::sbGetMP3Info(const QString& path) {
@@ -202,7 +211,7 @@ void frmElemento::sbTakeFile(const QString& chosen) {
         ReportFailedCopies(this, windowTitle(), catPath_, {chosen}, {failure});
         return;
     }
-    txtFile_->setText(stored);
+    showStoredFile(stored);
     if (id3_) sbGetMP3Info(frame::NativePath(stored));
 }
 

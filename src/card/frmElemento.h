@@ -77,6 +77,7 @@ private:
     QString fieldText(int index) const;
     void setFieldText(int index, const QString& text);
     void chooseFile();
+    void showStoredFile(const QString& stored);
 
     QLabel* lblFrmTitle_;
     std::array<QLabel*, 7> captions_{};

@@ -252,7 +252,8 @@ TEST_F(ElementEditor, TheEditorStoresTheTakenFile) {
     editor.setIDTipo(1);
     editor.sbEdit({"Kept", "", "", "", "", "", "", ""});
     editor.sbTakeFile(outside_.filePath("Photo.JPG"));
-    EXPECT_EQ(editor.txtFile()->text(), "usr\\kupro\\cat\\99\\photo.jpg");
+    EXPECT_EQ(editor.txtFile()->text(), "usr/kupro/cat/99/photo.jpg");
+    EXPECT_EQ(editor.Row().value(7), "usr\\kupro\\cat\\99\\photo.jpg");
     // Without the id3 setting the fields are not touched.
     EXPECT_EQ(editor.Row().value(0), "Kept");
     // A file that went away keeps the field as it was, and the user is told why.
@@ -262,7 +263,8 @@ TEST_F(ElementEditor, TheEditorStoresTheTakenFile) {
         testmodal::PressKey(m, Qt::Key_Return);
     });
     editor.sbTakeFile(outside_.filePath("gone.jpg"));
-    EXPECT_EQ(editor.txtFile()->text(), "usr\\kupro\\cat\\99\\photo.jpg");
+    EXPECT_EQ(editor.txtFile()->text(), "usr/kupro/cat/99/photo.jpg");
+    EXPECT_EQ(editor.Row().value(7), "usr\\kupro\\cat\\99\\photo.jpg");
     EXPECT_TRUE(told.endsWith("\n\ngone.jpg (No such file or directory)")) << told.toStdString();
 }
 
