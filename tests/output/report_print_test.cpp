@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "ReportFixtures.h"
@@ -97,6 +98,23 @@ TEST_F(ReportPrint, LabelsToThePreviewKeepThePagesUntilThePreviewCloses) {
     auto sink = DeviceSink::pdf(pdf, ui.shown->paper(), "t");
     ASSERT_TRUE(ui.shown->sendTo(*sink, 1, 0));
     EXPECT_EQ(Matches(PdfText(pdf), "Card \\d\\d"), Numbered("Card ", 1, 5));
+}
+
+// The name of what is printed titles the progress and the preview and proposes the PDF's file name
+// (the characters a file name cannot hold made "-"); without one, the project file's name does.
+TEST_F(ReportPrint, TheDocumentNameTitlesThePreviewAndNamesThePdf) {
+    addCards(3);
+    QString proposed;
+    ui.chooseOptions = [&](report::PrintOptions& o) { proposed = o.pdfFile; };
+    ASSERT_EQ(labels(kDestinationPreview), PrintOutcome::Done);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "labels.pdf");
+    EXPECT_EQ(ui.previewTitle, "labels.lbl");
+
+    engine.setDocumentName("Abbey Road / Remastered");
+    ASSERT_EQ(labels(kDestinationPreview), PrintOutcome::Done);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "Abbey Road - Remastered.pdf");
+    EXPECT_EQ(ui.previewTitle, "Abbey Road / Remastered");
+    EXPECT_EQ(ui.progressTitle, "Abbey Road / Remastered");
 }
 
 TEST_F(ReportPrint, TheOptionsDialogChoosesTheOutputAndThePages) {
