@@ -33,6 +33,30 @@ namespace browser {
 
 namespace {
 
+// How far an arrow key moves the tile selection: one tile across, one row of tiles down; 0 for
+// another key.
+template <typename Tiles>
+int TileStep(int key, const Tiles& tiles) {
+    int perRow = 0;
+    for (const auto* tile : tiles) perRow += tile->y() == tiles[0]->y() ? 1 : 0;
+    switch (key) {
+        case Qt::Key_Left:
+            return -1;
+        case Qt::Key_Right:
+            return 1;
+        case Qt::Key_Up:
+            return -std::max(perRow, 1);
+        case Qt::Key_Down:
+            return std::max(perRow, 1);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+namespace {
+
 constexpr int kWidth = 790;
 constexpr int kHeight = 540;
 
@@ -505,7 +529,29 @@ bool frmBrowser::previewKey(QKeyEvent* event) {
         }
     }
     if (focus == txtContiene_ || focus == txtIlCampo_) return searchKey(focus, event);
+    // The arrows move the selection over the page's tiles (its focus frame shows which), and Enter
+    // opens the selected card as a double click does.
+    if (event->modifiers() == Qt::NoModifier) {
+        if (const int step = TileStep(event->key(), tiles_); step != 0) {
+            selectTileBy(step);
+            return true;
+        }
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && idScheda_ != 0) {
+            sbProperty();
+            return true;
+        }
+    }
     return false;
+}
+
+void frmBrowser::selectTileBy(int step) {
+    int current = -1;
+    for (int k = 0; k < kTilesPerPage; ++k)
+        if (tiles_[k]->Focus()) current = k;
+    int next = current < 0 ? 0 : current + step;
+    if (next < 0 || next >= kTilesPerPage || !tiles_[next]->isEnabled()) return;
+    for (int k = 0; k < kTilesPerPage; ++k) tiles_[k]->setFocus(k == next);
+    setIDScheda(tiles_[next]->ID());
 }
 
 bool frmBrowser::searchKey(QObject* box, QKeyEvent* event) {

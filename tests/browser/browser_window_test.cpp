@@ -146,6 +146,27 @@ TEST_F(BrowserTest, TheSearchCaptionFollowsTheCategoryAndAnEmptyResultSaysSo) {
     EXPECT_FALSE(note()->isVisible());
 }
 
+// The keyboard reaches the tiles: the arrows move the selection (its focus frame shows it), Enter
+// opens the selected card.
+TEST_F(BrowserTest, ArrowsSelectTilesAndEnterOpensTheCard) {
+    const int alpha = addCard(1, "Alpha");
+    const int beta = addCard(1, "Beta");
+    frmBrowser& b = open();
+    QSignalSpy opened(&b, &frmBrowser::openCard);
+    QTest::keyClick(&b, Qt::Key_Right);
+    EXPECT_EQ(b.IDScheda(), alpha);
+    EXPECT_TRUE(b.itmMain(0)->Focus());
+    QTest::keyClick(&b, Qt::Key_Right);
+    EXPECT_EQ(b.IDScheda(), beta);
+    EXPECT_TRUE(b.itmMain(1)->Focus());
+    EXPECT_FALSE(b.itmMain(0)->Focus());
+    QTest::keyClick(&b, Qt::Key_Right);  // no third card: the selection stays
+    EXPECT_EQ(b.IDScheda(), beta);
+    QTest::keyClick(&b, Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][1].toInt(), beta);
+}
+
 TEST_F(BrowserTest, ClickSelectsAndDoubleClickStampsTodayAndOpensTheCard) {
     addCard(1, "Alpha", {{"dtUltimo", QDate(2001, 1, 1)}});
     const int beta = addCard(1, "Beta", {{"dtUltimo", QDate(2001, 1, 1)}});
