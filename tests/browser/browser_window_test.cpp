@@ -153,6 +153,7 @@ TEST_F(BrowserTest, ArrowsSelectTilesAndEnterOpensTheCard) {
     const int beta = addCard(1, "Beta");
     frmBrowser& b = open();
     QSignalSpy opened(&b, &frmBrowser::openCard);
+    if (QWidget* typing = QApplication::focusWidget()) typing->clearFocus();  // not in the search boxes
     QTest::keyClick(&b, Qt::Key_Right);
     EXPECT_EQ(b.IDScheda(), alpha);
     EXPECT_TRUE(b.itmMain(0)->Focus());
