@@ -245,6 +245,8 @@ TEST_P(LanguageWalk, BrowserAndItsWindows) {
 
     browser::frmMsgFields fields;
     fields.sbInit();
+    fields.setIDCategoria(1);
+    fields.sbFillList();
     check(&fields, "field picker");
 }
 
