@@ -16,6 +16,7 @@ packages=(
   libcddb2-dev libdiscid-dev
   poppler-utils
   tidy
+  libxcb1-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,11 @@ namespace browser {
 
 bool FillPrintDatabaseWithList(store::RecordSource& dcMain, store::RecordSource& dcSupport,
                                const QString& printDatabase) {
+    return FillPrintDatabaseWithCard(dcMain, dcSupport, printDatabase, 0);
+}
+
+bool FillPrintDatabaseWithCard(store::RecordSource& dcMain, store::RecordSource& dcSupport,
+                               const QString& printDatabase, int cardId) {
     if (!store::OpenRecordSource(dcSupport, QStringLiteral("SELECT * FROM [Elementi]"), printDatabase))
         return false;
     try {
@@ -28,7 +33,16 @@ bool FillPrintDatabaseWithList(store::RecordSource& dcMain, store::RecordSource&
         store::RecordSet* list = dcMain.recordset();
         if (list && !list->eof()) {
             list->moveFirst();
-            store::CopyRowsByName(*list, *dcSupport.recordset(), true);
+            if (cardId == 0) {
+                store::CopyRowsByName(*list, *dcSupport.recordset(), true);
+            } else {
+                // The one card: its row of the list, wherever it stands.
+                for (; !list->eof(); list->moveNext()) {
+                    if (list->value(QStringLiteral("ID")).toInt() != cardId) continue;
+                    store::CopyRowsByName(*list, *dcSupport.recordset(), false);
+                    break;
+                }
+            }
         }
         transaction.Commit();
         return true;

@@ -6,6 +6,7 @@
 
 #include "frame/FileUtils.h"
 #include "frame/Folders.h"
+#include "frame/Language.h"
 #include "frame/Paths.h"
 #include "store/DbError.h"
 
@@ -29,7 +30,7 @@ constexpr View kViewTable[kViews] = {
     {" AND [bAltro8]", " ORDER BY [dtAltro10] ASC", "sAltro9", "", "dtAltro10", "\u00BB "},
     {" AND [bAltro11]", " ORDER BY [dtAltro13] ASC", "sAltro12", "", "dtAltro13", "\u00AB "},
     {"", " ORDER BY [sMain1] ASC", "sDescrizione2", "", "sDescrizione1", ""},
-    {"", " ORDER BY [nAccessi] DESC", "nAccessi", "n. ", "sDescrizione1", ""},
+    {"", " ORDER BY [nAccessi] DESC", "nAccessi", "", "sDescrizione1", ""},
     {"", " ORDER BY [dtCaricamento] ASC", "dtCaricamento", "", "sDescrizione1", ""},
 };
 
@@ -86,6 +87,11 @@ QString TileValueText(const QVariant& value) {
     }
 }
 
+QString OpenedTimesText(qlonglong times) {
+    return frame::CountText(QStringLiteral("BTNHOME"), QStringLiteral("cntAccessi"), times,
+                            QStringLiteral("Opened %1 time"), QStringLiteral("Opened %1 times"));
+}
+
 ListViewLoader::ListViewLoader(int category, int view, QString filterSql)
     : category_(category), view_(view), filterSql_(std::move(filterSql)) {
     thumbnail_ = frame::CategoryFolder(category) + "thumb.jpg";
@@ -102,7 +108,9 @@ TileText ListViewLoader::tileFromRow(store::RecordSet& rs) const {
     tile.id = rs.value("ID").toInt();
     tile.caption = rs.text("sMain1");
     if (const View* v = viewOf(view_)) {
-        tile.text1 = QString::fromUtf8(v->text1Prefix) + TileValueText(rs.value(QString::fromUtf8(v->text1)));
+        const QVariant value1 = rs.value(QString::fromUtf8(v->text1));
+        tile.text1 = view_ == kMostOpenedView ? OpenedTimesText(value1.toLongLong())
+                                              : QString::fromUtf8(v->text1Prefix) + TileValueText(value1);
         tile.text2 = QString::fromUtf8(v->text2Prefix) + TileValueText(rs.value(QString::fromUtf8(v->text2)));
     }
     const QString stored = rs.text("sMain2");

@@ -49,6 +49,9 @@ QString PageLabel(int page, int pages);
 // A value as a tile shows it: dates in the user's short date form (with the time when there is
 // one), whole numbers grouped, null as the empty text.
 QString TileValueText(const QVariant& value);
+// The "most opened" view's first tile line: "Opened 4,998 times", "Opened 1 time".
+inline constexpr int kMostOpenedView = 5;
+QString OpenedTimesText(qlonglong times);
 
 class ListViewLoader {
 public:

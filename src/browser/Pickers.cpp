@@ -25,7 +25,7 @@ const QRect kListRect(12, 28, 276, 224);
 
 frmMsgPicker::frmMsgPicker(const QString& name, QWidget* parent)
     : SkinnedWindow(name, QSize(kWidth, kHeight), parent) {
-    lblFrmTitle_ = ui::MakeTitleLabel(this, QStringLiteral("Lista"), QRect(4, 4, kWidth - 8, 13));
+    lblFrmTitle_ = ui::MakeTitleLabel(this, QStringLiteral("List"), QRect(4, 4, kWidth - 8, 13));
     lvwLst_ = new QTreeWidget(this);
     lvwLst_->setObjectName("lvwLst");
     lvwLst_->setGeometry(kListRect);

@@ -23,12 +23,37 @@
 #include "ui/Chrome.h"
 #include "ui/Icons.h"
 #include "ui/MsgDialogs.h"
+#include "ui/Questions.h"
 #include "ui/SkinHolder.h"
 #include "ui/Theme.h"
 #include "ui/frmAbout.h"
 #include "ui/frmSkin.h"
 
 namespace browser {
+
+namespace {
+
+// How far an arrow key moves the tile selection: one tile across, one row of tiles down; 0 for
+// another key.
+template <typename Tiles>
+int TileStep(int key, const Tiles& tiles) {
+    int perRow = 0;
+    for (const auto* tile : tiles) perRow += tile->y() == tiles[0]->y() ? 1 : 0;
+    switch (key) {
+        case Qt::Key_Left:
+            return -1;
+        case Qt::Key_Right:
+            return 1;
+        case Qt::Key_Up:
+            return -std::max(perRow, 1);
+        case Qt::Key_Down:
+            return std::max(perRow, 1);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -291,6 +316,13 @@ void frmBrowser::setIDCategoria(int category) {
         shpCat_->raise();
         shpFocus_->move(at.left(), shpFocus_->y());
     }
+    // The search field keeps its column; its caption is the one this category gives it.
+    if (!filter_.FieldName[0].isEmpty()) {
+        const QString label =
+            FieldLabel(frame::CategoryLabelFile(frame::CategoryFolder(idCategoria_)), filter_.FieldName[0]);
+        if (!label.isEmpty() && label != QLatin1String("-")) filter_.FieldText[0] = label;
+        txtIlCampo_->setText(filter_.FieldText[0]);
+    }
     setIDFiltro(idFiltro_);
 }
 
@@ -307,6 +339,34 @@ void frmBrowser::setIDFiltro(int view) {
 void frmBrowser::setPagina(int page) {
     pagina_ = page;
     sbLoadSch();
+}
+
+// An empty list says so in the tile area: no card matches the search, or the view has none.
+void frmBrowser::showEmptyListNote(bool empty) {
+    auto* note = findChild<QLabel*>(QStringLiteral("lblVuoto"));
+    if (!empty) {
+        if (note) note->hide();
+        return;
+    }
+    if (!note) {
+        note = new QLabel(this);
+        note->setObjectName(QStringLiteral("lblVuoto"));
+        note->setFont(ui::SkinFont(true));
+        note->setStyleSheet(QStringLiteral("color: rgb(224, 224, 224); background: transparent;"));
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QRect area;
+    for (const GfxItem* tile : tiles_) area = area.united(tile->geometry());
+    note->setGeometry(area.adjusted(40, area.height() / 2 - 30, -40, -(area.height() / 2 - 30)));
+    note->setText(filter_.Enabled
+                      ? frame::LangText(QStringLiteral("BTNHOME"), QStringLiteral("msgNessunaTrovata"),
+                                        QStringLiteral("No card matches the search."))
+                      : frame::LangText(QStringLiteral("BTNHOME"), QStringLiteral("msgNessunaScheda"),
+                                        QStringLiteral("There are no cards here yet.")));
+    note->show();
+    note->raise();
 }
 
 void frmBrowser::setIDScheda(int card) {
@@ -342,6 +402,7 @@ void frmBrowser::sbLoadSch() {
     }
     setPagine(page.pages);
     lblPagina_->setText(page.label);
+    showEmptyListNote(!page.tiles[0].filled);
 }
 
 void frmBrowser::sbMenu() {
@@ -398,7 +459,10 @@ void frmBrowser::sbProperty() {
 }
 
 void frmBrowser::sbDelete() {
-    if (ui::MsgConfirm(frame::cnfElimina) != ui::cMsgRetValue::kOK) return;
+    QString title;
+    for (const GfxItem* tile : tiles_)
+        if (tile->ID() == idScheda_) title = tile->Caption();
+    if (ui::MsgConfirm(ui::DeleteCardQuestion(title)) != ui::cMsgRetValue::kOK) return;
     // The card's files stay in the category folder: other cards may share them.
     try {
         bindMain();
@@ -412,7 +476,9 @@ void frmBrowser::sbDelete() {
 void frmBrowser::sbStampa(int kind, int design) {
     // The print database holds the cards of the whole current list before the labels print or the
     // designer opens on the label project (it previews with these cards).
-    if (!FillPrintDatabaseWithList(dcMain_, dcSupport_, frame::folders().printDatabase)) return;
+    // Kind 3: the label of the selected card alone.
+    const int card = kind == kPrintOneLabel ? idScheda_ : 0;
+    if (!FillPrintDatabaseWithCard(dcMain_, dcSupport_, frame::folders().printDatabase, card)) return;
     emit printRequested(kind, design);
 }
 
@@ -453,8 +519,41 @@ void frmBrowser::sbClear() {
 
 bool frmBrowser::previewKey(QKeyEvent* event) {
     QWidget* focus = QApplication::focusWidget();
+    // The Menu key and Shift+F10 open the card menu of the selected tile, as its right button does.
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey && idScheda_ != 0) {
+        for (GfxItem* tile : tiles_) {
+            if (tile->ID() != idScheda_ || !tile->isEnabled()) continue;
+            const QPoint centre(tile->x() + tile->width() / 2, tile->y() + tile->height() / 2);
+            emit cardMenuRequested(mapToGlobal(centre));
+            return true;
+        }
+    }
     if (focus == txtContiene_ || focus == txtIlCampo_) return searchKey(focus, event);
+    // The arrows move the selection over the page's tiles (its focus frame shows which), and Enter
+    // opens the selected card as a double click does.
+    if (event->modifiers() == Qt::NoModifier) {
+        if (const int step = TileStep(event->key(), tiles_); step != 0) {
+            selectTileBy(step);
+            return true;
+        }
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && idScheda_ != 0) {
+            sbProperty();
+            return true;
+        }
+    }
     return false;
+}
+
+void frmBrowser::selectTileBy(int step) {
+    int current = -1;
+    for (int k = 0; k < kTilesPerPage; ++k)
+        if (tiles_[k]->Focus()) current = k;
+    int next = current < 0 ? 0 : current + step;
+    if (next < 0 || next >= kTilesPerPage || !tiles_[next]->isEnabled()) return;
+    for (int k = 0; k < kTilesPerPage; ++k) tiles_[k]->setFocus(k == next);
+    setIDScheda(tiles_[next]->ID());
 }
 
 bool frmBrowser::searchKey(QObject* box, QKeyEvent* event) {

@@ -61,6 +61,9 @@ public:
     void sbInit();
     void sbLoadCat();
     void sbLoadSch();
+    void showEmptyListNote(bool empty);
+    // Moves the tile selection by `step` tiles (the first tile when none is selected).
+    void selectTileBy(int step);
     void sbMenu();
     void sbNew();
     void sbProperty();

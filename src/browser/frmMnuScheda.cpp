@@ -1,5 +1,7 @@
 #include "frmMnuScheda.h"
 
+#include "BrowserPrint.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +21,7 @@ namespace browser {
 namespace {
 
 constexpr int kWidth = 138;
-constexpr int kHeight = 161;
+constexpr int kHeight = 181;
 
 struct ItemLayout {
     const char* suffix;   // completes lbl… and img…
@@ -28,11 +30,12 @@ struct ItemLayout {
     int top;
 };
 const ItemLayout kItems[kCardMenuItems] = {
-    {"Nuovo", "Nuovo", "gif_new.gif", 32},
-    {"Modifica", "Modifica", "gif_edit.gif", 52},
-    {"StEtichette", "Stampa Etichette", "gif_print.gif", 84},
-    {"MoReport", "Modifica Report", "gif_designer.gif", 104},
-    {"Elimina", "Elimina", "gif_delete.gif", 136},
+    {"Nuovo", "New card", "gif_new.gif", 32},
+    {"Modifica", "Edit card", "gif_edit.gif", 52},
+    {"StEtichette", "Print labels", "gif_print.gif", 84},
+    {"MoReport", "Edit report", "gif_designer.gif", 124},
+    {"Elimina", "Delete card", "gif_delete.gif", 156},
+    {"StEtichetta", "Print this label", "gif_print.gif", 104},
 };
 
 // A light grey separator across the menu.
@@ -54,11 +57,11 @@ frmMnuScheda::frmMnuScheda(frmBrowser* browser)
     // A pop-up: the platform gives it the keyboard and tells it of a click anywhere else.
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* title = ui::MakeTitleLabel(this, QStringLiteral("Scheda"), QRect(4, 4, 130, 16));
+    auto* title = ui::MakeTitleLabel(this, QStringLiteral("Card"), QRect(4, 4, 130, 16));
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MakeLine(this, "Line2", 24);
     MakeLine(this, "Line3", 76);
-    MakeLine(this, "Line1", 128);
+    MakeLine(this, "Line1", 148);
     for (int i = 0; i < kCardMenuItems; ++i) {
         const ItemLayout& item = kItems[i];
         auto* icon = new ui::PictureBox(this, ui::PictureBox::Fit::Stretch);
@@ -100,10 +103,13 @@ void frmMnuScheda::run(CardMenuItem item) {
                 b->sbEdit();
                 break;
             case CardMenuItem::StEtichette:
-                b->sbStampa(2, 0);
+                b->sbStampa(kPrintLabels, 0);
+                break;
+            case CardMenuItem::StEtichetta:
+                b->sbStampa(kPrintOneLabel, 0);
                 break;
             case CardMenuItem::MoReport:
-                b->sbStampa(2, 1);
+                b->sbStampa(kPrintLabels, 1);
                 break;
             case CardMenuItem::Elimina:
                 b->sbDelete();

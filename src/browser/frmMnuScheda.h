@@ -27,9 +27,9 @@ namespace browser {
 
 class frmBrowser;
 
-// The five items, from top to bottom.
-enum class CardMenuItem { Nuovo, Modifica, StEtichette, MoReport, Elimina };
-inline constexpr int kCardMenuItems = 5;
+// The six items (StEtichetta, the label of this card alone, stands under StEtichette).
+enum class CardMenuItem { Nuovo, Modifica, StEtichette, MoReport, Elimina, StEtichetta };
+inline constexpr int kCardMenuItems = 6;
 
 class frmMnuScheda : public ui::SkinnedWindow {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "ElementEditor.h"
 
+#include <QRegularExpression>
+
 #include <QFileInfo>
 
 #include "frame/FileUtils.h"
@@ -99,11 +101,22 @@ QStringList ElementRowFromMp3(const QString& path) {
     return Mp3Fields(path) << frame::GetRelativePath(path);
 }
 
-QString ElementCheckReport(const QStringList& row8, const QString& title, const QString& fileCaption) {
+bool IsImpossibleLength(const QString& text) {
+    static const QRegularExpression length(QStringLiteral("^\\s*\\d+(?::(\\d{2}))?:(\\d{2})\\s*$"));
+    const QRegularExpressionMatch m = length.match(text);
+    if (!m.hasMatch()) return false;
+    const bool minutesOver = !m.captured(1).isEmpty() && m.captured(1).toInt() >= 60;
+    return minutesOver || m.captured(2).toInt() >= 60;
+}
+
+QString ElementCheckReport(const QStringList& row8, const QString& title, const QString& fileCaption,
+                           const QStringList& captions) {
     frame::ValidationReport report;
     const QString main = row8.value(0);
     const QString file = row8.value(kElementFileColumn);
     if (main.isEmpty()) report.Omitted(title);
+    for (int i = 0; i < captions.size() && i < kElementFields; ++i)
+        if (IsImpossibleLength(row8.value(i))) report.WrongForm(captions[i]);
     if (!file.isEmpty() && !frame::FileExists(frame::NativePath(file))) report.NotFound(fileCaption);
     return report.Text();
 }

@@ -48,6 +48,13 @@ QStringList ElementRowFromMp3(const QString& path);
 // The check before saving: a line for an empty field 0 ("» " title " " errOmesso), then one for a file
 // column that names no file ("» " file caption " " errNonTrovato), joined by CR LF; empty when the
 // row may be saved.
-QString ElementCheckReport(const QStringList& row8, const QString& title, const QString& fileCaption);
+// With `captions` (the captions of fields 0 to 6), a field that holds a length written as minutes and
+// seconds ("2:60", "1:02:75") whose seconds or minutes past the hour reach 60 gets a line
+// ("» " caption " " errFormato) between the two.
+QString ElementCheckReport(const QStringList& row8, const QString& title, const QString& fileCaption,
+                           const QStringList& captions = {});
+// Whether a text written as a length (m:ss or h:mm:ss) has a part of 60 or more; false for any other
+// text.
+bool IsImpossibleLength(const QString& text);
 
 }  // namespace card

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QTreeWidget>
 
@@ -13,6 +12,7 @@
 #include "frame/Folders.h"
 #include "frame/Ini.h"
 #include "frame/Language.h"
+#include "ui/MsgDialogs.h"
 
 namespace card {
 
@@ -53,9 +53,10 @@ void ReportFailedCopies(QWidget* parent, const QString& title, const QString& ca
         const QString reason = reasons.value(i);
         names << QFileInfo(failed[i]).fileName() + (reason.isEmpty() ? QString() : " (" + reason + ')');
     }
-    QMessageBox::warning(parent, title,
-                         frame::errCopia + QStringLiteral("\n") + QDir::toNativeSeparators(catPath) +
-                             QStringLiteral("\n\n") + names.join(QLatin1Char('\n')));
+    (void)parent;
+    (void)title;
+    ui::MsgError(frame::errCopia + QStringLiteral("\n") + QDir::toNativeSeparators(catPath),
+                 names.join(QLatin1Char('\n')));
 }
 
 int ImportMp3Folder(QWidget* parent, const QString& folder, const QString& catPath,

@@ -14,6 +14,7 @@
 #include "frame/Folders.h"
 #include "frame/Language.h"
 #include "frame/Paths.h"
+#include "ui/BrowseButton.h"
 #include "ui/Chrome.h"
 #include "ui/Icons.h"
 #include "ui/MsgDialogs.h"
@@ -100,6 +101,7 @@ frmElemento::frmElemento(QWidget* parent) : ui::SkinnedWindow("frmElemento", QSi
     txtFile_->setFont(ui::SkinFont());
     txtFile_->setStyleSheet(QStringLiteral("QLineEdit") + kBoxStyle);
     txtFile_->setGeometry(boxInside(kFrames[7]));
+    ui::AddBrowseButton(txtFile_, [this] { chooseFile(); }, lblFile_);
 
     for (int i = 0; i + 1 < kElementFields; ++i) setTabOrder(fields_[i], fields_[i + 1]);
     setTabOrder(fields_[kElementFields - 1], txtFile_);
@@ -156,13 +158,15 @@ void frmElemento::applyLabels() {
 
 void frmElemento::sbAddNew() {
     mode_ = kNewRow;
+    startRow_ = Row();
     ui::RefreshButtons(this);
 }
 
 void frmElemento::sbEdit(const QStringList& row8) {
     for (int i = 0; i < kElementFields; ++i) setFieldText(i, row8.value(i));
-    txtFile_->setText(row8.value(kElementFileColumn));
+    showStoredFile(row8.value(kElementFileColumn));
     mode_ = kChangeRow;
+    startRow_ = Row();
     ui::RefreshButtons(this);
 }
 
@@ -178,10 +182,19 @@ void frmElemento::setFieldText(int index, const QString& text) {
         static_cast<QPlainTextEdit*>(fields_[index])->setPlainText(fromStored(text));
 }
 
+// The row keeps the stored path as the catalogue writes it (backslashes); the box shows it with the
+// separator of this platform.
+void frmElemento::showStoredFile(const QString& stored) {
+    txtFile_->setProperty("stored", stored);
+    QString shown = stored;
+    shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    txtFile_->setText(shown);
+}
+
 QStringList frmElemento::Row() const {
     QStringList row;
     for (int i = 0; i < kElementFields; ++i) row << fieldText(i);
-    return row << txtFile_->text();
+    return row << txtFile_->property("stored").toString();
 }
 
 void frmElemento::sbGetMP3Info(const QString& path) {
@@ -198,7 +211,7 @@ void frmElemento::sbTakeFile(const QString& chosen) {
         ReportFailedCopies(this, windowTitle(), catPath_, {chosen}, {failure});
         return;
     }
-    txtFile_->setText(stored);
+    showStoredFile(stored);
     if (id3_) sbGetMP3Info(frame::NativePath(stored));
 }
 
@@ -211,7 +224,9 @@ void frmElemento::chooseFile() {
 
 bool frmElemento::sbSave() {
     const QString title = labels_.value(0);
-    const QString report = ElementCheckReport(Row(), title, lblFile_->text());
+    QStringList captions;
+    for (const QLabel* caption : captions_) captions << caption->text();
+    const QString report = ElementCheckReport(Row(), title, lblFile_->text(), captions);
     if (!report.isEmpty()) {
         ui::MsgError(frame::errImmissione, report);
         return false;
@@ -223,6 +238,11 @@ bool frmElemento::sbSave() {
 }
 
 void frmElemento::sbCancel() {
+    if (Row() != startRow_ &&
+        ui::MsgConfirm(frame::LangText(QStringLiteral("MSGCONFIRM"), QStringLiteral("cnfAnnullaElemento"),
+                                       QStringLiteral("Do you want to discard the changes made to this item?"))) !=
+            ui::cMsgRetValue::kOK)
+        return;
     ui::sbCloseForm(this);
 }
 

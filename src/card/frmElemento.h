@@ -54,6 +54,7 @@ public:
     void sbTakeFile(const QString& chosen);
     // The check, the confirmation, then the window closes with the row saved. Returns whether it saved.
     bool sbSave();
+    // Closes without saving; when the row was changed, after the user confirms dropping the changes.
     void sbCancel();
 
     // The 8 texts of the row as the fields hold them.
@@ -76,6 +77,7 @@ private:
     QString fieldText(int index) const;
     void setFieldText(int index, const QString& text);
     void chooseFile();
+    void showStoredFile(const QString& stored);
 
     QLabel* lblFrmTitle_;
     std::array<QLabel*, 7> captions_{};
@@ -94,6 +96,7 @@ private:
     int mode_ = 0;
     QStringList labels_;
     bool saved_ = false;
+    QStringList startRow_;  // the row as the editor opened it: Cancel asks only when it changed
 };
 
 }  // namespace card

@@ -26,6 +26,7 @@
 #include "frmScheda.h"
 #include "media/Playback.h"
 #include "ui/MsgDialogs.h"
+#include "ui/Questions.h"
 #include "ui/frmSkin.h"
 
 namespace card {
@@ -112,7 +113,7 @@ void frmScheda::sbCancel() {
 }
 
 void frmScheda::sbDelete() {
-    if (ui::MsgConfirm(frame::cnfElimina) != ui::cMsgRetValue::kOK) return;
+    if (ui::MsgConfirm(ui::DeleteCardQuestion(txtMain1_->text())) != ui::cMsgRetValue::kOK) return;
     const StoreOutcome outcome = DeleteCard(dcMain_, card_);
     if (!outcome.ok) {
         ui::ShowActionError(this, outcome.errorNumber, outcome.errorDescription);
@@ -144,6 +145,11 @@ void frmScheda::closeRequested() {
 // --- Keys and mouse on controls ---------------------------------------------------------------------------
 
 bool frmScheda::previewKey(QKeyEvent* event) {
+    // Escape does what the button bar's Cancel (while editing) or Close (while viewing) does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeRequested();
+        return true;
+    }
     if (event->key() == Qt::Key_F4) {
         QWidget* focus = focusWidget();
         const FieldSpec* spec = focus ? FieldByColumn(focus->property("column").toString()) : nullptr;

@@ -12,6 +12,7 @@
 #include "CardFields.h"
 #include "TypingLimit.h"
 #include "frmScheda.h"
+#include "ui/BrowseButton.h"
 #include "ui/CheckBox.h"
 #include "ui/Theme.h"
 
@@ -151,6 +152,7 @@ void frmScheda::buildTitleArea() {
     lblMain2_->setProperty("linkCursor", true);
     lblMain2_->installEventFilter(this);
     txtMain2_->setReadOnly(true);
+    ui::AddBrowseButton(txtMain2_, [this] { if (lblMain2_->isEnabled()) chooseMainPicture(); }, lblMain2_);
 
     imgPicture_ = new ui::PictureBox(this, ui::PictureBox::Fit::Stretch);
     imgPicture_->setObjectName("imgPicture");

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLocale>
 #include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
@@ -113,6 +114,24 @@ QString Message(const QString& key) {
     return QString();
 }
 
+QString LangText(const QString& section, const QString& key, const QString& fallback) {
+    const QString value = GetINI(section, key, QString(), folders().languageFile);
+    return value.isEmpty() ? fallback : value;
+}
+
+QString CountText(const QString& section, const QString& key, qlonglong count, const QString& fallbackOne,
+                  const QString& fallbackMany) {
+    return CountText(section, key, count, fallbackOne, fallbackMany, folders().languageFile);
+}
+
+QString CountText(const QString& section, const QString& key, qlonglong count, const QString& fallbackOne,
+                  const QString& fallbackMany, const QString& file) {
+    const bool one = count == 1;
+    QString form = GetINI(section, one ? key + '1' : key, QString(), file);
+    if (form.isEmpty()) form = one ? fallbackOne : fallbackMany;
+    return form.arg(QLocale::system().toString(count));
+}
+
 QString CaptionOf(const QWidget* control) {
     if (!control) return QString();
     if (hasCaptionProperty(control)) return control->property("caption").toString();
@@ -148,6 +167,9 @@ void sbLoadCaptions(QWidget* window, const QString& section, const QString& file
         if (value.isEmpty()) return;
         SetCaption(w, value == kBlank ? QString() : value);
     });
+    // The window manager's title bar shows the title the window's own title bar shows.
+    const QString title = reader.value(QStringLiteral("lblFrmTitle"));
+    if (window->isWindow() && !title.isEmpty() && title != kBlank) window->setWindowTitle(title);
 }
 
 void sbLoadToolTips(QWidget* window, const QString& section, const QString& file) {

@@ -65,6 +65,20 @@ void sbLoadMessages(const QString& file);
 // empty text for a key the program does not know.
 QString Message(const QString& key);
 
+// A text of the language file: the value of `key` in `section`, or `fallback` (the built-in words) when
+// the file, the section or the key is missing or the value is empty.
+QString LangText(const QString& section, const QString& key, const QString& fallback);
+
+// A text that holds a count, "%1" standing for the number (written the way the system's locale writes
+// numbers). The singular form is the key with "1" appended ("cntSchede1=%1 card"), used when the count
+// is exactly one; the key itself holds the plural ("cntSchede=%1 cards"). Both languages of the tables
+// use the singular for one alone.
+QString CountText(const QString& section, const QString& key, qlonglong count, const QString& fallbackOne,
+                  const QString& fallbackMany);
+// The same from a given language file (tests).
+QString CountText(const QString& section, const QString& key, qlonglong count, const QString& fallbackOne,
+                  const QString& fallbackMany, const QString& file);
+
 // Applies the captions of `section` of `file` to the controls of `window`. An empty `file` means the
 // language file. Call it in the window's sbInit, before the chrome is painted.
 void sbLoadCaptions(QWidget* window, const QString& section, const QString& file);

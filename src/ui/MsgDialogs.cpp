@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -173,15 +172,16 @@ bool OpenOrTell(QWidget* window, const QString& target) {
     return false;
 }
 
-void ShowDatabaseError(int number, const QString& description) {
-    QMessageBox box(QMessageBox::Critical, QString::number(number), description, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+QString ErrorNumberText(int number) {
+    return frame::LangText("MSGERROR", "errNumero", QStringLiteral("Error number %1.")).arg(number);
 }
 
-void ShowActionError(QWidget* parent, int number, const QString& description) {
-    QMessageBox box(QMessageBox::Warning, QString::number(number), description, QMessageBox::Ok, parent);
-    box.exec();
+void ShowDatabaseError(int number, const QString& description) {
+    MsgError(description, ErrorNumberText(number));
+}
+
+void ShowActionError(QWidget*, int number, const QString& description) {
+    MsgError(description, ErrorNumberText(number));
 }
 
 }  // namespace ui

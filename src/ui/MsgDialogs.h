@@ -114,12 +114,13 @@ int MsgError(const QString& message, const QString& extra);
 int MsgInfo(const QString& message, const QString& extra);
 int MsgConfirm(const QString& message);
 
-// The platform's message box for a database error: its description as the text, the error number
-// as the title.
+// The error dialog for a database error: its description as the message, "Error number N." under it.
 void ShowDatabaseError(int number, const QString& description);
-// The same box with the exclamation icon, for an action statement a window runs itself (delete,
-// date stamp) and handles where it fails.
+// The same dialog, for an action statement a window runs itself (delete, date stamp) and handles where
+// it fails.
 void ShowActionError(QWidget* parent, int number, const QString& description);
+// The line under an error's description that gives its number.
+QString ErrorNumberText(int number);
 
 // Opens a page, a file or an address with the desktop (sbShellOpen); when the desktop has no program
 // for it, or there is nothing at the path, the error dialog says so with the path or the address, so

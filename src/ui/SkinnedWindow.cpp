@@ -1,5 +1,7 @@
 #include "SkinnedWindow.h"
 
+#include <QApplication>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -37,10 +39,10 @@ void SkinnedWindow::paintEvent(QPaintEvent*) {
 }
 
 void SkinnedWindow::beginDrag(const QPoint& globalPressPos) {
-    if (QWindow* handle = windowHandle(); handle && handle->startSystemMove()) return;
-    // No window manager help: follow the mouse ourselves until the button is released.
-    dragging_ = true;
-    dragOffset_ = globalPressPos - frameGeometry().topLeft();
+    // Nothing moves yet: a click (or a touchpad's tap, pressed and released at once) is no drag. The
+    // drag starts when the pointer moves with the button still down.
+    pressPending_ = true;
+    pressPos_ = globalPressPos;
 }
 
 void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
@@ -51,16 +53,36 @@ void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - dragOffset_);
+    const QPoint at = event->globalPosition().toPoint();
+    // The button must be down now (the pointer's state as this move reports it): a drag never goes on
+    // without it, whatever release was missed.
+    const bool held = event->buttons() & Qt::LeftButton;
+    if (!held) {
+        pressPending_ = false;
+        dragging_ = false;
+        sbHover(this, QString());
         return;
     }
-    dragging_ = false;
-    sbHover(this, QString());
+    if (dragging_) {
+        move(at - dragOffset_);
+        return;
+    }
+    if (pressPending_ && (at - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+        pressPending_ = false;
+        // The window manager moves the window while the button stays down (and stops at its release);
+        // without one, the window follows the pointer itself.
+        if (QWindow* handle = windowHandle(); handle && handle->startSystemMove()) return;
+        dragging_ = true;
+        dragOffset_ = pressPos_ - frameGeometry().topLeft();
+        move(at - dragOffset_);
+    }
 }
 
 void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) dragging_ = false;
+    // Any release ends a drag, whichever button it was.
+    Q_UNUSED(event);
+    pressPending_ = false;
+    dragging_ = false;
 }
 
 void SkinnedWindow::leaveEvent(QEvent* event) {
@@ -86,6 +108,7 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
 
 void SkinnedWindow::hideEvent(QHideEvent* event) {
     dragging_ = false;
+    pressPending_ = false;
     ForgetHovered(this);
     QDialog::hideEvent(event);
 }

@@ -53,6 +53,8 @@ protected:
 private:
     QPixmap background_;
     bool dragging_ = false;
+    bool pressPending_ = false;  // pressed on the background; a move with the button down drags
+    QPoint pressPos_;
     QPoint dragOffset_;
     bool closingItself_ = false;
     friend void sbCloseForm(QWidget* window);

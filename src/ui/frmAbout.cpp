@@ -11,6 +11,7 @@
 #include "Theme.h"
 #include "frame/Folders.h"
 #include "frame/Ini.h"
+#include "frame/Language.h"
 #include "frame/Paths.h"
 
 namespace ui {
@@ -22,7 +23,7 @@ QString AboutVersionText(const QString& label, const QString& version) {
 }
 
 frmAbout::frmAbout(QWidget* parent) : SkinnedWindow("frmAbout", QSize(421, 277), parent) {
-    MakeTitleLabel(this, QStringLiteral("Información"), QRect(4, 4, 414, 13));
+    MakeTitleLabel(this, QStringLiteral("About"), QRect(4, 4, 414, 13));
     imgabout_ = new PictureBox(this, PictureBox::Fit::Stretch);
     imgabout_->setObjectName("imgabout");
     imgabout_->setGeometry(16, 26, 76, 216);
@@ -43,6 +44,7 @@ frmAbout::frmAbout(QWidget* parent) : SkinnedWindow("frmAbout", QSize(421, 277),
 
 void frmAbout::sbInit() {
     const QString lang = frame::folders().languageFile;
+    frame::sbLoadCaptions(this, QStringLiteral("ABOUT"), QString());
     QString title = QCoreApplication::applicationName();
     lblAppTitle_->setText(title);
     lblAppTitle_->adjustSize();

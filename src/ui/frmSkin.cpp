@@ -20,6 +20,16 @@ QStringList SkinNames(const QString& skinsFolder) {
     return QDir(skinsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+QString SkinDisplayName(const QString& skinsFolder, const QString& skinName) {
+    const QString languageCode = frame::GetINI(QStringLiteral("LANGUAGE"), QStringLiteral("code"), QString(),
+                                               frame::folders().languageFile);
+    const QString file = frame::JoinPath(skinsFolder, skinName + QStringLiteral("/skin.ini"));
+    QString name;
+    if (!languageCode.isEmpty()) name = frame::GetINI(QStringLiteral("NAME"), languageCode, QString(), file);
+    if (name.isEmpty()) name = frame::GetINI(QStringLiteral("NAME"), QStringLiteral("en"), QString(), file);
+    return name.isEmpty() ? skinName : name;
+}
+
 void ApplySkin(const QString& skinName) {
     const QString file = frame::folders().userConfig;
     frame::sbSetINI("PATH", "skins", skinName + '\\', file);
@@ -28,7 +38,7 @@ void ApplySkin(const QString& skinName) {
 }
 
 frmSkin::frmSkin(QWidget* parent) : SkinnedWindow("frmSkin", QSize(337, 178), parent) {
-    MakeTitleLabel(this, QStringLiteral("Skin"), QRect(8, 4, 322, 13));
+    MakeTitleLabel(this, QStringLiteral("Skins"), QRect(8, 4, 322, 13));
     lvwLst_ = new QListWidget(this);
     lvwLst_->setObjectName("lvwLst");
     lvwLst_->setGeometry(12, 32, 153, 105);
@@ -52,7 +62,12 @@ void frmSkin::sbInit() {
     sbPaintSkin(this);
     sbSetIcons(this);
     lvwLst_->clear();
-    lvwLst_->addItems(SkinNames(frame::folders().skins));
+    // Each skin shows the name its own file gives it in the user's language; the folder name stays
+    // behind the entry.
+    for (const QString& folder : SkinNames(frame::folders().skins)) {
+        auto* item = new QListWidgetItem(SkinDisplayName(frame::folders().skins, folder), lvwLst_);
+        item->setData(Qt::UserRole, folder);
+    }
     lvwLst_->setFocus();
     QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
     QApplication::sendEvent(lvwLst_, &pageUp);
@@ -62,7 +77,7 @@ void frmSkin::sbInit() {
 
 void frmSkin::showPreview() {
     const QListWidgetItem* item = lvwLst_->currentItem();
-    const QString name = item ? item->text() : QString();
+    const QString name = item ? item->data(Qt::UserRole).toString() : QString();
     if (name.isEmpty())
         imgPreview_->clearPicture();
     else
@@ -73,7 +88,7 @@ void frmSkin::showPreview() {
 void frmSkin::onOK() {
     const QListWidgetItem* item = lvwLst_->currentItem();
     if (!item || !item->isSelected()) return;
-    ApplySkin(item->text());
+    ApplySkin(item->data(Qt::UserRole).toString());
     SkinHolder().notifySkinChanged();
     emit skinChanged();
     sbCloseForm(this);

@@ -15,6 +15,10 @@ namespace ui {
 // (by name when it gives none).
 QStringList SkinNames(const QString& skinsFolder);
 
+// The name a skin shows in the chooser: the value for the language file's code ([LANGUAGE] code) in
+// section NAME of the skin's skin.ini, else its English name, else the folder name.
+QString SkinDisplayName(const QString& skinsFolder, const QString& skinName);
+
 // Makes `skinName` the user's skin: writes it with a trailing backslash as `skins` in section `PATH`
 // of the user configuration file, reads it back, makes that folder current and reloads the skin
 // holder.

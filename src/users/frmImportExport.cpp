@@ -23,8 +23,16 @@
 namespace users {
 
 namespace {
-constexpr int kShownProblems = 20;  // a report longer than this ends with a count of the rest
+
+// "3 cards", "1 element": the two counts of an import or export in the user's language.
+std::pair<QString, QString> countsText(qlonglong cards, qlonglong elements) {
+    return {frame::CountText("IMPORTEXPORT", "cntSchede", cards, QStringLiteral("%1 card"),
+                             QStringLiteral("%1 cards")),
+            frame::CountText("IMPORTEXPORT", "cntElementi", elements, QStringLiteral("%1 element"),
+                             QStringLiteral("%1 elements"))};
 }
+constexpr int kShownProblems = 20;  // a report longer than this ends with a count of the rest
+}  // namespace
 
 frmImportExport::frmImportExport(QWidget* parent)
     : ui::SkinnedWindow("frmImportExport", QSize(400, 192), parent) {
@@ -38,7 +46,7 @@ frmImportExport::frmImportExport(QWidget* parent)
                       {12, 28});
     guide->setWordWrap(true);
     guide->setGeometry(12, 28, 376, 42);
-    lblCartella_ = ui::MakeLabel(this, "lblCartella", QStringLiteral("Cartella dei file CSV"), {12, 76});
+    lblCartella_ = ui::MakeLabel(this, "lblCartella", QStringLiteral("Folder of the CSV files"), {12, 76});
     lblCartella_->setFont(ui::SkinFont(true));
     QFont link = lblCartella_->font();
     link.setUnderline(true);
@@ -95,10 +103,10 @@ bool frmImportExport::sbExport() {
         const store::CsvCounts n = store::ExportCatalogueCsv(frame::folders().catalogueDatabase,
                                                              frame::folders().databasePassword, folder);
         QApplication::restoreOverrideCursor();
-        const QString done = text("msgEsportato", QStringLiteral("%1 cards and %2 elements written to %3."))
-                                 .arg(n.cards)
-                                 .arg(n.elements)
-                                 .arg(QDir::toNativeSeparators(folder));
+        const QString done =
+            text("msgScritte", QStringLiteral("%1 and %2 written to %3."))
+                .arg(countsText(n.cards, n.elements).first, countsText(n.cards, n.elements).second,
+                     QDir::toNativeSeparators(folder));
         lblEsito_->setText(done);
         ui::MsgInfo(done, QString());
         return true;
@@ -133,9 +141,9 @@ bool frmImportExport::sbImport() {
                 lines.join("\r\n"));
             return false;
         }
-        const QString done = text("msgImportato", QStringLiteral("%1 cards and %2 elements imported."))
-                                 .arg(r.counts.cards)
-                                 .arg(r.counts.elements);
+        const auto counts = countsText(r.counts.cards, r.counts.elements);
+        const QString done =
+            text("msgImportate", QStringLiteral("Imported: %1 and %2.")).arg(counts.first, counts.second);
         lblEsito_->setText(done);
         emit imported();
         ui::MsgInfo(done, QString());

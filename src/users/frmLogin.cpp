@@ -24,8 +24,8 @@ const char* const kNameMask = "ALNU2";
 }  // namespace
 
 frmLogin::frmLogin(QWidget* parent) : ui::SkinnedWindow("frmLogin", QSize(217, 149), parent) {
-    setWindowTitle(QStringLiteral("Login Utente"));
-    ui::MakeTitleLabel(this, QStringLiteral("Login Utente"), QRect(4, 4, 210, 13));
+    setWindowTitle(QStringLiteral("User Login"));
+    ui::MakeTitleLabel(this, QStringLiteral("User Login"), QRect(4, 4, 210, 13));
     lblUsername_ = ui::MakeLabel(this, "lblUsername", QStringLiteral(".: Username ::.."), QPoint(16, 32));
     txtUsername_ = ui::MakeTextBox(this, "txtUsername", QRect(24, 52, 169, 13), 0, QRect(16, 48, 185, 21));
     txtUsername_->setFont(ui::SkinFont(true));

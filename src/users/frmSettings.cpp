@@ -21,7 +21,7 @@
 namespace users {
 
 frmSettings::frmSettings(QWidget* parent) : ui::SkinnedWindow("frmSettings", QSize(429, 370), parent) {
-    setWindowTitle(QStringLiteral("Opzioni"));
+    setWindowTitle(QStringLiteral("Options"));
     // A password box takes its character from the style it is created with: "*" for every character.
     setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     buildLayout();

@@ -49,12 +49,12 @@ QLabel* whiteLabel(QWidget* parent, const QString& name, const QString& caption,
 }  // namespace
 
 void frmSettings::buildLayout() {
-    ui::MakeTitleLabel(this, QStringLiteral("Opzioni"), QRect(4, 4, 421, 13));
+    ui::MakeTitleLabel(this, QStringLiteral("Options"), QRect(4, 4, 421, 13));
     // Accounts: one row each, user name, password and confirmation.
     const int columns[3] = {32, 162, 292};
-    ui::MakeLabel(this, "lblUsername", QStringLiteral("Username"), {columns[0] + 4, 26});
+    ui::MakeLabel(this, "lblUsername", QStringLiteral("User name"), {columns[0] + 4, 26});
     ui::MakeLabel(this, "lblPassword", QStringLiteral("Password"), {columns[1] + 4, 26});
-    ui::MakeLabel(this, "lblConferma", QStringLiteral("Conferma"), {columns[2] + 4, 26});
+    ui::MakeLabel(this, "lblConferma", QStringLiteral("Confirm"), {columns[2] + 4, 26});
     for (int n = 1; n <= 5; ++n) {
         const int y = 40 + (n - 1) * 22;
         whiteLabel(this, QStringLiteral("lbl%1").arg(n), QStringLiteral("%1.").arg(n), {14, y + 4}, true);
@@ -64,17 +64,17 @@ void frmSettings::buildLayout() {
         framedBox(this, QStringLiteral("txtCnf%1").arg(n), frame + 2, QRect(columns[2], y, 124, 21), true);
     }
     // Automatic login.
-    checkBox(this, "chkAutoStart", QStringLiteral("Accesso automatico come:"), {14, 154});
-    ui::MakeLabel(this, "lblAccUsername", QStringLiteral("Username"), {32, 180});
+    checkBox(this, "chkAutoStart", QStringLiteral("Log in automatically as:"), {14, 154});
+    ui::MakeLabel(this, "lblAccUsername", QStringLiteral("User name"), {32, 180});
     framedBox(this, "txtAccUsername", 15, QRect(100, 176, 110, 21));
     ui::MakeLabel(this, "lblAccPassword", QStringLiteral("Password"), {224, 180});
     framedBox(this, "txtAccPassword", 16, QRect(292, 176, 124, 21), true);
     // The CD lookup.
-    ui::MakeLabel(this, "lblCDDBServer", QStringLiteral("Server da utilizzare per CDDB"), {14, 202});
+    ui::MakeLabel(this, "lblCDDBServer", QStringLiteral("CDDB server"), {14, 202});
     framedBox(this, "txtCDDBServer", 17, QRect(14, 216, 196, 21));
     ui::MakeLabel(this, "lblCDDBAccount", QStringLiteral("E-Mail da utilizzare per CDDB"), {220, 202});
     framedBox(this, "txtCDDBAccount", 18, QRect(220, 216, 196, 21));
-    QLabel* folder = ui::MakeLabel(this, "lblCDDBFolder", QStringLiteral("Cartella CDDB locale"), {14, 246});
+    QLabel* folder = ui::MakeLabel(this, "lblCDDBFolder", QStringLiteral("Local CDDB folder"), {14, 246});
     QFont link = folder->font();
     link.setUnderline(true);
     folder->setFont(link);
@@ -82,18 +82,18 @@ void frmSettings::buildLayout() {
     folder->setProperty("linkCursor", true);
     folder->installEventFilter(this);
     framedBox(this, "txtCDDBFolder", 19, QRect(130, 242, 286, 21));
-    checkBox(this, "chkCDDBSubmit", QStringLiteral("Proponi l'invio dei dischi sconosciuti"), {14, 266});
+    checkBox(this, "chkCDDBSubmit", QStringLiteral("Offer to submit unknown discs"), {14, 266});
     // The two tools, each a button with a white heading and a grey line beside it.
     auto* backup = new ui::ImageButton(this, "Backup", "backup48", QRect(14, 288, 48, 48));
     connect(backup, &ui::ImageButton::pressed, this, &frmSettings::sbBackup);
-    whiteLabel(this, "lblArdel1", QStringLiteral("Utilità di Manutenzione Archivi"), {66, 288}, true);
-    ui::MakeLabel(this, "lblArdel2", QStringLiteral("Backup, ripristino e riparazione"), {66, 314});
+    whiteLabel(this, "lblArdel1", QStringLiteral("Database maintenance utility"), {66, 288}, true);
+    ui::MakeLabel(this, "lblArdel2", QStringLiteral("Backup, restore and repair"), {66, 314});
     auto* importExport = new ui::ImageButton(this, "ImportExport", "importexport48", QRect(222, 288, 48, 48));
     connect(importExport, &ui::ImageButton::pressed, this, &frmSettings::importExportRequested);
     // Enabled once the application connects importExportRequested to its window.
     importExport->setEnabled(false);
-    whiteLabel(this, "lblImport1", QStringLiteral("Utilità di Import-Export"), {274, 288}, true);
-    ui::MakeLabel(this, "lblImport2", QStringLiteral("Importazione versione 1"), {274, 314});
+    whiteLabel(this, "lblImport1", QStringLiteral("Import-Export utility"), {274, 288}, true);
+    ui::MakeLabel(this, "lblImport2", QStringLiteral("Cards and elements as CSV files"), {274, 314});
     placeToolLabels();
     // Commands.
     auto* ok = new ui::ImageButton(this, "OK", "ok", QRect(290, 343, 60, 21));

@@ -15,7 +15,10 @@
 #include "frame/Language.h"
 #include "store/CatalogueFixture.h"
 #include "store/Connection.h"
+#include "frame/Ini.h"
+#include "frame/Folders.h"
 #include "ui/ModalDriver.h"
+#include "ui/MsgDialogs.h"
 
 using namespace browser;
 
@@ -114,6 +117,55 @@ TEST_F(BrowserTest, SearchNarrowsTheListUntilCleared) {
     EXPECT_EQ(shownTitles(), QStringList({"Alpha", "Beta"}));
     EXPECT_TRUE(b.txtContiene()->text().isEmpty());
     EXPECT_FALSE(b.filter().Enabled);
+}
+
+// After a category switch the search box names the searched column as that category calls it, and a
+// search that finds nothing says so where the tiles would be.
+TEST_F(BrowserTest, TheSearchCaptionFollowsTheCategoryAndAnEmptyResultSaysSo) {
+    addCard(1, "Alpha", {{"sDescrizione1", "Miles"}});
+    frmBrowser& b = open();
+    auto* note = [&] { return b.findChild<QLabel*>("lblVuoto"); };
+    EXPECT_TRUE(!note() || !note()->isVisible());
+    const_cast<cFilter&>(b.filter()).FieldName[0] = "sDescrizione1";
+    b.txtIlCampo()->setText("Artist");
+    b.txtContiene()->setText("nobody");
+    QTest::keyClick(b.txtContiene(), Qt::Key_Return);
+    EXPECT_TRUE(shownTitles().isEmpty());
+    ASSERT_TRUE(note());
+    EXPECT_TRUE(note()->isVisible());
+    EXPECT_EQ(note()->text(), frame::LangText("BTNHOME", "msgNessunaTrovata", "?"));
+
+    const QString books = frame::CategoryLabelFile(frame::CategoryFolder(2));
+    b.setIDCategoria(2);
+    EXPECT_EQ(b.txtIlCampo()->text(), frame::GetINI("DESCRIZIONE", "lblDescrizione1", "", books));
+    EXPECT_NE(b.txtIlCampo()->text(), "Artist");
+
+    press("btnClear");
+    b.setIDCategoria(1);
+    EXPECT_EQ(shownTitles(), QStringList{"Alpha"});
+    EXPECT_FALSE(note()->isVisible());
+}
+
+// The keyboard reaches the tiles: the arrows move the selection (its focus frame shows it), Enter
+// opens the selected card.
+TEST_F(BrowserTest, ArrowsSelectTilesAndEnterOpensTheCard) {
+    const int alpha = addCard(1, "Alpha");
+    const int beta = addCard(1, "Beta");
+    frmBrowser& b = open();
+    QSignalSpy opened(&b, &frmBrowser::openCard);
+    if (QWidget* typing = QApplication::focusWidget()) typing->clearFocus();  // not in the search boxes
+    QTest::keyClick(&b, Qt::Key_Right);
+    EXPECT_EQ(b.IDScheda(), alpha);
+    EXPECT_TRUE(b.itmMain(0)->Focus());
+    QTest::keyClick(&b, Qt::Key_Right);
+    EXPECT_EQ(b.IDScheda(), beta);
+    EXPECT_TRUE(b.itmMain(1)->Focus());
+    EXPECT_FALSE(b.itmMain(0)->Focus());
+    QTest::keyClick(&b, Qt::Key_Right);  // no third card: the selection stays
+    EXPECT_EQ(b.IDScheda(), beta);
+    QTest::keyClick(&b, Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][1].toInt(), beta);
 }
 
 TEST_F(BrowserTest, ClickSelectsAndDoubleClickStampsTodayAndOpensTheCard) {
@@ -226,8 +278,14 @@ TEST_F(BrowserTest, DeleteAsksFirstAndCancelChangesNothing) {
     addCard(1, "Beta");
     frmBrowser& b = open();
     b.setIDScheda(alpha);
-    testmodal::WhenModal([](QWidget* dialog) { testmodal::PressKey(dialog, Qt::Key_Escape); });
+    QString asked;
+    testmodal::WhenModal([&asked](QWidget* dialog) {
+        if (auto* confirm = qobject_cast<ui::frmMsgConfirm*>(dialog)) asked = confirm->Messaggio();
+        testmodal::PressKey(dialog, Qt::Key_Escape);
+    });
     b.sbDelete();
+    // The question names the card it is about.
+    EXPECT_TRUE(asked.contains("\"Alpha\"")) << asked.toStdString();
     EXPECT_EQ(titles("SELECT * FROM [tblSchede]").size(), 2);
     EXPECT_EQ(titles("SELECT * FROM [tblElementi]", "sElementi1").size(), 1);
 

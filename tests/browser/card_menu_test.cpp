@@ -6,9 +6,12 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
+#include "browser/BrowserPrint.h"
 #include "browser/frmBrowser.h"
 #include "browser/frmMnuScheda.h"
 #include "store/CatalogueFixture.h"
+#include "store/Connection.h"
+#include "store/RecordSet.h"
 #include "ui/ModalDriver.h"
 #include "ui/Picture.h"
 
@@ -47,6 +50,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return menu.isNull();
     }
+    // The titles of the cards the print database holds.
+    QStringList printedTitles() {
+        auto connection =
+            store::Connection::Open(frame::folders().printDatabase, frame::folders().databasePassword);
+        store::RecordSet rs(connection, "SELECT * FROM [Schede]");
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) out << rs.text("sMain1");
+        return out;
+    }
     std::unique_ptr<frmBrowser> browser;
     QPointer<frmMnuScheda> menu;
 };
@@ -59,15 +71,14 @@ TEST_F(CardMenuTest, OpensAtTheTileCentreWithCaptionsAndIcons) {
     const QRect tile = browser->itmMain(0)->geometry();
     EXPECT_EQ(menu->pos(),
               browser->mapToGlobal(QPoint(tile.x() + tile.width() / 2, tile.y() + tile.height() / 2)));
-    EXPECT_EQ(menu->size(), QSize(138, 161));
+    EXPECT_EQ(menu->size(), QSize(138, 181));
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->windowFlags() & Qt::WindowType_Mask, Qt::Popup);
 
-    const std::pair<CardMenuItem, const char*> captions[] = {{CardMenuItem::Nuovo, "New card"},
-                                                             {CardMenuItem::Modifica, "Edit card"},
-                                                             {CardMenuItem::StEtichette, "Print labels"},
-                                                             {CardMenuItem::MoReport, "Edit report"},
-                                                             {CardMenuItem::Elimina, "Delete card"}};
+    const std::pair<CardMenuItem, const char*> captions[] = {
+        {CardMenuItem::Nuovo, "New card"},           {CardMenuItem::Modifica, "Edit card"},
+        {CardMenuItem::StEtichette, "Print labels"}, {CardMenuItem::StEtichetta, "Print this label"},
+        {CardMenuItem::MoReport, "Edit report"},     {CardMenuItem::Elimina, "Delete card"}};
     int lastTop = 0;
     for (const auto& [item, caption] : captions) {
         EXPECT_EQ(menu->label(item)->text(), caption);
@@ -82,6 +93,24 @@ TEST_F(CardMenuTest, OpensAtTheTileCentreWithCaptionsAndIcons) {
     EXPECT_FALSE(menu->backgroundPicture().isNull());
 }
 
+// The keyboard opens the menu of the selected tile: the Menu key and Shift+F10.
+TEST_F(CardMenuTest, TheMenuKeyAndShiftF10OpenTheSelectedTilesMenu) {
+    addCard(1, "Abbey Road");
+    const int second = addCard(1, "Revolver");
+    openBrowser();
+    QTest::mousePress(browser->itmMain(1)->findChild<QWidget*>("lblArea"), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(browser->IDScheda(), second);
+    const QRect tile = browser->itmMain(1)->geometry();
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        menu = nullptr;
+        QTest::keyClick(browser.get(), key, modifiers);
+        ASSERT_TRUE(menu) << key;
+        EXPECT_EQ(menu->pos(), browser->mapToGlobal(QPoint(tile.x() + tile.width() / 2, tile.y() + tile.height() / 2)));
+        delete menu.data();
+    }
+}
+
 // Each command runs with the menu already hidden, and leaves no menu behind.
 TEST_F(CardMenuTest, EveryCommandHidesTheMenuFirstAndReachesTheBrowser) {
     const int id = addCard(3, "Vertigo");
@@ -89,11 +118,15 @@ TEST_F(CardMenuTest, EveryCommandHidesTheMenuFirstAndReachesTheBrowser) {
         CardMenuItem item;
         int operation;  // openCard's operation, or -1 for a print request
         int design;
+        int kind = kPrintLabels;  // of a print request
+        int printedCards = 0;     // cards the print database then holds
     };
+    addCard(3, "Psycho");
     const Case cases[] = {{CardMenuItem::Nuovo, kOpNew, 0},
                           {CardMenuItem::Modifica, kOpEdit, 0},
-                          {CardMenuItem::StEtichette, -1, 0},
-                          {CardMenuItem::MoReport, -1, 1}};
+                          {CardMenuItem::StEtichette, -1, 0, kPrintLabels, 2},
+                          {CardMenuItem::StEtichetta, -1, 0, kPrintOneLabel, 1},
+                          {CardMenuItem::MoReport, -1, 1, kPrintLabels, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.item));
         openBrowser();
@@ -109,8 +142,11 @@ TEST_F(CardMenuTest, EveryCommandHidesTheMenuFirstAndReachesTheBrowser) {
         EXPECT_TRUE(hiddenWhenRun);
         if (c.operation < 0) {
             ASSERT_EQ(printed.size(), 1);
-            EXPECT_EQ(printed[0][0].toInt(), 2);
+            EXPECT_EQ(printed[0][0].toInt(), c.kind);
             EXPECT_EQ(printed[0][1].toInt(), c.design);
+            const QStringList inPrint = printedTitles();
+            EXPECT_EQ(inPrint.size(), c.printedCards) << inPrint.join(", ").toStdString();
+            if (c.printedCards == 1) EXPECT_EQ(inPrint.value(0), browser->itmMain(0)->Caption());
             EXPECT_TRUE(opened.isEmpty());
         } else {
             ASSERT_EQ(opened.size(), 1);

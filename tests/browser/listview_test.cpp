@@ -127,7 +127,7 @@ TEST_F(ListViewTest, EachViewShowsItsTextsAndOrder) {
         {2, {"Beta"}, "Anna", QString::fromUtf8("» ") + s2},
         {3, {"Alpha"}, "Bruno", QString::fromUtf8("« ") + s1},
         {4, {"Alpha", "Beta"}, "genre A", "desc A"},
-        {5, {"Beta", "Alpha"}, "n. " + locale.toString(1234), "desc B"},
+        {5, {"Beta", "Alpha"}, "Opened " + locale.toString(1234) + " times", "desc B"},
         {6, {"Alpha", "Beta"}, s1, "desc A"},
     };
     for (const Case& c : cases) {

@@ -418,7 +418,7 @@ TEST_F(CardBadInput, FilesWithAnyNameAreTakenInLinkedAndCopiedBesideThePage) {
         ASSERT_TRUE(picture.save(source, "PNG"));
         editor.sbAddNew();
         editor.sbTakeFile(source);
-        const QString stored = editor.txtFile()->text();
+        const QString stored = editor.Row().value(7);
         ASSERT_FALSE(stored.isEmpty());
         EXPECT_TRUE(stored.endsWith(name.toLower())) << stored.toStdString();
         EXPECT_TRUE(QFileInfo(frame::NativePath(stored)).isFile()) << stored.toStdString();

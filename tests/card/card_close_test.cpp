@@ -60,4 +60,42 @@ TEST_F(CardWindow, ACloseRequestOnTheElementEditorIsCancel) {
     EXPECT_FALSE(editor.Saved());
 }
 
+// The element editor closed from outside with a change typed asks first, as the card window does.
+TEST_F(CardWindow, ACloseRequestOnAChangedElementAsksFirst) {
+    frmElemento editor;
+    editor.sbInit();
+    editor.setCatPath(window->CatPath());
+    editor.setIDTipo(1);
+    editor.sbEdit(row("As it was"));
+    editor.show();
+    qobject_cast<QLineEdit*>(editor.txtElementi(0))->setText("Typed");
+    QString asked;
+    testmodal::WhenModal([&](QWidget* dialog) {
+        asked = dialog->findChild<QLabel*>("lblMsg")->text();
+        testmodal::PressKey(dialog, Qt::Key_Escape);
+    });
+    testsupport::RequestClose(&editor);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !asked.isEmpty(); }));
+    EXPECT_TRUE(editor.isVisible()) << "Cancel in the question keeps the editor";
+    testmodal::WhenModal([](QWidget* dialog) { testmodal::PressKey(dialog, Qt::Key_Return); });
+    testsupport::RequestClose(&editor);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !editor.isVisible(); }));
+    EXPECT_FALSE(editor.Saved());
+}
+
+// Escape in the card window does what its Cancel (editing) or Close (viewing) does.
+TEST_F(CardWindow, EscapeIsCancelOrClose) {
+    QSignalSpy closed(window.get(), &frmScheda::closed);
+    open(1, 0, kNew);
+    testmodal::WhenModal([](QWidget* dialog) { testmodal::PressKey(dialog, Qt::Key_Return); });
+    QTest::keyClick(control<QLineEdit>("txtMain1"), Qt::Key_Escape);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return closed.count() == 1; }));
+    EXPECT_FALSE(window->isVisible());
+
+    open(1, 0, 0);
+    QTest::keyClick(control<QLineEdit>("txtMain1"), Qt::Key_Escape);
+    EXPECT_EQ(closed.count(), 2);
+    EXPECT_FALSE(window->isVisible());
+}
+
 }  // namespace

@@ -252,7 +252,8 @@ TEST_F(ElementEditor, TheEditorStoresTheTakenFile) {
     editor.setIDTipo(1);
     editor.sbEdit({"Kept", "", "", "", "", "", "", ""});
     editor.sbTakeFile(outside_.filePath("Photo.JPG"));
-    EXPECT_EQ(editor.txtFile()->text(), "usr\\kupro\\cat\\99\\photo.jpg");
+    EXPECT_EQ(editor.txtFile()->text(), "usr/kupro/cat/99/photo.jpg");
+    EXPECT_EQ(editor.Row().value(7), "usr\\kupro\\cat\\99\\photo.jpg");
     // Without the id3 setting the fields are not touched.
     EXPECT_EQ(editor.Row().value(0), "Kept");
     // A file that went away keeps the field as it was, and the user is told why.
@@ -262,7 +263,8 @@ TEST_F(ElementEditor, TheEditorStoresTheTakenFile) {
         testmodal::PressKey(m, Qt::Key_Return);
     });
     editor.sbTakeFile(outside_.filePath("gone.jpg"));
-    EXPECT_EQ(editor.txtFile()->text(), "usr\\kupro\\cat\\99\\photo.jpg");
+    EXPECT_EQ(editor.txtFile()->text(), "usr/kupro/cat/99/photo.jpg");
+    EXPECT_EQ(editor.Row().value(7), "usr\\kupro\\cat\\99\\photo.jpg");
     EXPECT_TRUE(told.endsWith("\n\ngone.jpg (No such file or directory)")) << told.toStdString();
 }
 
@@ -339,6 +341,20 @@ TEST_F(ElementEditor, TheCheckWritesOneLinePerProblem) {
     }
 }
 
+// A length of "2:60" is no length: the check names the field; real lengths and other texts pass.
+TEST_F(ElementEditor, ALengthWithSixtySecondsIsRefused) {
+    struct Case {
+        const char* text;
+        bool refused;
+    } cases[] = {{"2:60", true},   {"2:59", false},  {"0:75", true},       {"1:02:60", true}, {"1:60:00", true},
+                 {"1:59:59", false}, {"12:05", false}, {"Side 2:60", false}, {"", false},      {"3:5", false}};
+    for (const Case& c : cases) EXPECT_EQ(card::IsImpossibleLength(c.text), c.refused) << c.text;
+    const QStringList row = {"Title", "Artist", "", "2:60", "", "", "", ""};
+    const QStringList captions = {"Title", "Artist", "Composer", "Length", "No.", "Notes", "Lyrics"};
+    EXPECT_EQ(card::ElementCheckReport(row, "Tracks", "Track file", captions),
+              "\u00BB Length " + frame::errFormato);
+}
+
 TEST_F(ElementEditor, AFailedCheckShowsBothLinesAndKeepsTheWindowOpen) {
     ASSERT_TRUE(writeBytes(catPath_ + "deleted.jpg", "x"));
     frmElemento editor;
@@ -387,16 +403,34 @@ TEST_F(ElementEditor, CancelOrADeclinedConfirmationLeavesTheRow) {
     EXPECT_FALSE(card::EditElementRow(nullptr, 1, catPath_, row));
     EXPECT_EQ(row, original);
 
-    // Save, then Cancel in the confirmation: the editor stays open until Escape closes it.
-    testmodal::WhenModal([](QWidget* m) {
+    // Save, then Cancel in the confirmation: the editor stays open. Escape then asks whether to drop
+    // the change; Cancel keeps the editor open, OK closes it without saving.
+    QStringList asked;
+    testmodal::WhenModal([&asked](QWidget* m) {
         auto* editor = qobject_cast<frmElemento*>(m);
         if (!editor) return;
         qobject_cast<QLineEdit*>(editor->txtElementi(0))->setText("Changed");
         testmodal::WhenModal(
-            [editor](QWidget* confirm) {
+            [editor, &asked](QWidget* confirm) {
                 testmodal::PressKey(confirm, Qt::Key_Escape);
-                QTimer::singleShot(50, editor, [editor] {
+                QTimer::singleShot(50, editor, [editor, &asked] {
                     EXPECT_TRUE(editor->isVisible());
+                    testmodal::WhenModal(
+                        [editor, &asked](QWidget* drop) {
+                            asked << drop->findChild<QLabel*>("lblMsg")->text();
+                            testmodal::PressKey(drop, Qt::Key_Escape);
+                            QTimer::singleShot(50, editor, [editor, &asked] {
+                                EXPECT_TRUE(editor->isVisible()) << "Cancel keeps the editor and its change";
+                                testmodal::WhenModal(
+                                    [&asked](QWidget* drop2) {
+                                        asked << drop2->findChild<QLabel*>("lblMsg")->text();
+                                        testmodal::PressKey(drop2, Qt::Key_Return);
+                                    },
+                                    editor);
+                                testmodal::PressKey(editor, Qt::Key_Escape);
+                            });
+                        },
+                        editor);
                     testmodal::PressKey(editor, Qt::Key_Escape);
                 });
             },
@@ -405,6 +439,7 @@ TEST_F(ElementEditor, CancelOrADeclinedConfirmationLeavesTheRow) {
     });
     EXPECT_FALSE(card::EditElementRow(nullptr, 1, catPath_, row));
     EXPECT_EQ(row, original);
+    EXPECT_EQ(asked.size(), 2);
 }
 
 TEST_F(ElementEditor, ANewRowStartsEmpty) {

@@ -170,7 +170,7 @@ TEST_P(FullDisk, AFileChosenForAnElementIsRefusedWithTheReason) {
     disk.relieve();
     EXPECT_TRUE(told.contains("concert.avi (") || told.contains("Concert.avi (")) << told.toStdString();
     EXPECT_TRUE(testsupport::NamesTheFullDisk(told)) << told.toStdString();
-    EXPECT_EQ(editor.txtFile()->text(), "usr\\kupro\\cat\\4\\old.avi");
+    EXPECT_EQ(editor.Row().value(7), "usr\\kupro\\cat\\4\\old.avi");
     EXPECT_EQ(QDir(catPath).entryList(QDir::Files | QDir::Hidden), QStringList()) << "a half file was left";
 }
 

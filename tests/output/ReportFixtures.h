@@ -37,14 +37,20 @@ public:
         if (chooseOptions) chooseOptions(options);
         return confirmOptions;
     }
-    void openProgress(QWidget*, const QString&) override { progressOpen = true; }
+    void openProgress(QWidget*, const QString& title) override {
+        progressOpen = true;
+        progressTitle = title;
+    }
+    QString progressTitle;
     void setProgress(const QString&, int) override { ++progressCalls; }
     bool cancelRequested() override { return cancelAtProgress >= 0 && progressCalls >= cancelAtProgress; }
     void closeProgress() override { progressOpen = false; }
-    void showPreview(QWidget*, const QString&, std::shared_ptr<report::PreviewDocument> document) override {
+    void showPreview(QWidget*, const QString& title, std::shared_ptr<report::PreviewDocument> document) override {
         ++previews;
+        previewTitle = title;
         shown = document;
     }
+    QString previewTitle;
     void showProjectError(QWidget*, const QString& detail) override { projectErrors << detail; }
     void showOutputError(QWidget*, const QString& detail) override { errors << detail; }
     void showError(QWidget*, const QString& message) override { errors << message; }

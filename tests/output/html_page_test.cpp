@@ -128,12 +128,47 @@ TEST(HtmlPage, ATypedPlaceholderStaysText) {
               QStringList{"cover.jpg see &#37;sMain2&#37; 100&#37;"});
 }
 
+// The heading row of the captions shown (a hidden column, "-", has none).
 QStringList HeadingRow(const QStringList& headers) {
-    QStringList lines{"<tr class='trovex'>"};
+    QStringList lines{"<tr class='trovex heading'>"};
     for (const QString& h : headers)
-        lines << "<td align='center' valign='top'><strong><font color='#666666'>" << h
-              << "</font></strong></td>";
+        if (h != "-") lines << "<th>" << h << "</th>";
     return lines << "</tr>";
+}
+
+// The card's main picture and the thumbnails of its images: copied beside the page and shown, and
+// nothing at all where there is no file.
+TEST(HtmlPage, TheMainPictureAndTheThumbnailsShowTheCopiedFiles) {
+    QTemporaryDir dir;
+    const QString installation = dir.filePath("inst");
+    ASSERT_TRUE(QDir(installation).mkpath("usr/kupro/cat/1"));
+    for (const char* f : {"inst/usr/kupro/cat/1/Front Cover.jpg", "inst/usr/kupro/cat/1/back.png"}) {
+        QFile file(dir.filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    auto locate = [&](const QString& stored) { return LocateStoredFile(installation, stored); };
+    CardPage page;
+    page.fields = {{"sMain1", "Abbey <Road>"}, {"sMain2", "usr\\kupro\\cat\\1\\Front Cover.jpg"}};
+    page.list(kImages).rows = {{"Back & sleeve", {"", "", ""}, "usr\\kupro\\cat\\1\\back.png"},
+                               {"Lost", {"", "", ""}, "usr\\kupro\\cat\\1\\lost.png"}};
+
+    const RenderedPage out = RenderPage({"<div>%imgMain%</div>", "<div>", "%%THUMBS%%", "</div>"}, page, locate);
+    EXPECT_EQ(out.lines,
+              (QStringList{"<div><img class='trovex-cover' src='Front%20Cover.jpg' alt='Abbey &lt;Road&gt;'></div>",
+                           "<div>",
+                           "<figure class='trovex-thumb'><a href='back.png'><img src='back.png' alt='Back &amp; "
+                           "sleeve' loading='lazy'></a><figcaption>Back &amp; sleeve</figcaption></figure>",
+                           "</div>"}));
+    ASSERT_EQ(out.copies.size(), 2u);
+    EXPECT_EQ(out.copies[0].fileName, "Front Cover.jpg");
+    EXPECT_EQ(out.copies[1].fileName, "back.png");
+
+    // No picture (or one that is not there): the placeholder leaves nothing, and nothing is copied.
+    page.fields[1].text = "usr\\kupro\\cat\\1\\gone.jpg";
+    page.list(kImages).rows.clear();
+    const RenderedPage bare = RenderPage({"<div>%imgMain%</div>", "%%THUMBS%%"}, page, locate);
+    EXPECT_EQ(bare.lines, QStringList{"<div></div>"});
+    EXPECT_TRUE(bare.copies.empty());
 }
 
 TEST(HtmlPage, AnEmptyListStillGivesItsHeadingRow) {
@@ -178,17 +213,18 @@ TEST(HtmlPage, ListRowsWithLinksOnlyForFilesThatExist) {
     QStringList expected = HeadingRow({"Caption", "Subject", "Date", "-"});
     auto row = [&](const QString& first, const QStringList& subs) {
         expected << "<tr class='trovex'>"
-                 << "<td align='left' valign='top'>" << first << "</td>";
-        for (const QString& s : subs) expected << "<td align='center' valign='top'>" << s << "</td>";
+                 << "<td class='trovex-first'>" << first << "</td>";
+        for (const QString& s : subs) expected << "<td class='trovex-sub'>" << s << "</td>";
         expected << "</tr>";
     };
-    row("<a href='cover%20art.jpg'>Front &lt;1&gt;</a>", {"cover", "2020", ""});
-    row("Missing", {"", "", ""});
-    row("No file", {"", "", ""});
-    row("Absolute", {"", "", ""});
-    row("Climbing out", {"", "", ""});
-    row("<a href='same.jpg'>First</a>", {"", "", ""});
-    row("<a href='same.jpg'>Second</a>", {"", "", ""});
+    // The fourth column is hidden ("-"): neither its heading nor its cells are written.
+    row("<a href='cover%20art.jpg'>Front &lt;1&gt;</a>", {"cover", "2020"});
+    row("Missing", {"", ""});
+    row("No file", {"", ""});
+    row("Absolute", {"", ""});
+    row("Climbing out", {"", ""});
+    row("<a href='same.jpg'>First</a>", {"", ""});
+    row("<a href='same.jpg'>Second</a>", {"", ""});
     EXPECT_EQ(images.lines, expected);
     ASSERT_EQ(images.copies.size(), 3u);
     EXPECT_EQ(images.copies[0].fileName, "cover art.jpg");

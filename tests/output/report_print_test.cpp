@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "ReportFixtures.h"
@@ -76,7 +77,7 @@ TEST_F(ReportPrint, ThirtyCardsGiveThirtyLabelsInListOrderOnTwoSheets) {
     db.connection()->Execute("INSERT INTO [Elementi] ([ID]) VALUES (1)");  // the browser's placeholder row
     ASSERT_EQ(labels(kDestinationPdf), PrintOutcome::Done);
     EXPECT_EQ(ui.optionDialogs, 1);
-    EXPECT_EQ(ui.optionsText, QStringLiteral("Print\r di  2 pagine"));
+    EXPECT_EQ(ui.optionsText, QStringLiteral("Labels: 2 pages"));
     EXPECT_EQ(ui.previews, 0);
     EXPECT_FALSE(ui.progressOpen);
     EXPECT_EQ(PdfPages(pdf), 2);
@@ -97,6 +98,23 @@ TEST_F(ReportPrint, LabelsToThePreviewKeepThePagesUntilThePreviewCloses) {
     auto sink = DeviceSink::pdf(pdf, ui.shown->paper(), "t");
     ASSERT_TRUE(ui.shown->sendTo(*sink, 1, 0));
     EXPECT_EQ(Matches(PdfText(pdf), "Card \\d\\d"), Numbered("Card ", 1, 5));
+}
+
+// The name of what is printed titles the progress and the preview and proposes the PDF's file name
+// (the characters a file name cannot hold made "-"); without one, the project file's name does.
+TEST_F(ReportPrint, TheDocumentNameTitlesThePreviewAndNamesThePdf) {
+    addCards(3);
+    QString proposed;
+    ui.chooseOptions = [&](report::PrintOptions& o) { proposed = o.pdfFile; };
+    ASSERT_EQ(labels(kDestinationPreview), PrintOutcome::Done);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "labels.pdf");
+    EXPECT_EQ(ui.previewTitle, "labels.lbl");
+
+    engine.setDocumentName("Abbey Road / Remastered");
+    ASSERT_EQ(labels(kDestinationPreview), PrintOutcome::Done);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "Abbey Road - Remastered.pdf");
+    EXPECT_EQ(ui.previewTitle, "Abbey Road / Remastered");
+    EXPECT_EQ(ui.progressTitle, "Abbey Road / Remastered");
 }
 
 TEST_F(ReportPrint, TheOptionsDialogChoosesTheOutputAndThePages) {
@@ -152,6 +170,33 @@ TEST_F(ReportPrint, FortyTracksContinueOnASecondPageUnderARepeatedHeader) {
     EXPECT_EQ(second.last(), "Track 40");
     EXPECT_GT(second.size(), 0);
     EXPECT_LT(second.size(), 40);
+}
+
+// A wrapping column shows a long title whole on several lines; its row grows and goes to the next page
+// whole, so no title is cut and none is split across two pages.
+TEST_F(ReportPrint, AWrappingColumnShowsLongTitlesWholeAndMovesRowsWhole) {
+    db.addCard(1, "Long Titles", "Various", "2001");
+    for (int i = 1; i <= 40; ++i)
+        db.addElement(i, 1,
+                      QStringLiteral("Track %1 is a song with an extraordinarily long title that runs on "
+                                     "for several lines end%1")
+                          .arg(i, 2, 10, QLatin1Char('0')),
+                      "3:00");
+    ASSERT_EQ(list(kDestinationPdf, Fixture("tracks-wrap.lst")), PrintOutcome::Done);
+    EXPECT_TRUE(ui.errors.isEmpty()) << ui.errors.join('\n').toStdString();
+    const int pages = PdfPages(pdf);
+    EXPECT_GT(pages, 2) << "taller rows need more pages than one-line rows";
+    const QString all = PdfText(pdf);
+    EXPECT_EQ(Matches(all, "end\\d\\d"), Numbered("end", 1, 40)) << "every title is printed to its last word";
+    EXPECT_FALSE(all.contains(QStringLiteral("\u2026")));
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = PdfText(pdf, page);
+        QStringList starts = Matches(text, "Track \\d\\d");
+        QStringList ends = Matches(text, "end\\d\\d");
+        for (QString& s : starts) s.remove("Track ");
+        for (QString& e : ends) e.remove("end");
+        EXPECT_EQ(starts, ends) << "page " << page << ": a row was split";
+    }
 }
 
 TEST_F(ReportPrint, AListWithoutElementsPrintsTheCardWithAnEmptyTable) {

@@ -62,7 +62,7 @@ TEST_F(ReportWindows, OptionsDialogOffersTheOutputsAndReturnsTheChoices) {
     PrintOptions in;
     in.pdfFile = "/tmp/labels";
     in.pages = 3;
-    dialog.sbInit(in, "Print\r di  3 pagine");
+    dialog.sbInit(in, "Labels: 3 pages");
     EXPECT_EQ(dialog.findChild<QLabel*>("lblCopies")->text(), "Copies");  // from the language file
     ASSERT_GE(dialog.cboOutput()->count(), 2);
     EXPECT_EQ(dialog.cboOutput()->itemText(0), "Preview");
@@ -165,7 +165,7 @@ TEST_F(ReportWindows, Screenshots) {
         frmPrintOptions dialog;
         PrintOptions in;
         in.pdfFile = "/home/anna/1.pdf";
-        dialog.sbInit(in, "Print\r di  2 pagine");
+        dialog.sbInit(in, "Labels: 2 pages");
         dialog.show();
         QTest::qWait(300);
         dialog.grab().save(folder + "/print-options-" + skin + ".png");

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QProcess>
@@ -111,10 +112,7 @@ std::pair<int, QStringList> Tidy(const QString& file) {
 
 TEST_P(ShippedTemplates, ExportedPagesAreValidHtml) {
     if (QStandardPaths::findExecutable("tidy").isEmpty()) GTEST_SKIP() << "tidy is not installed";
-    // Warnings come only from the markup of the list rows the export writes: the cell attributes and
-    // the font tag, and a heading cell left empty when the list has no caption for a column.
-    static const QRegularExpression allowed(
-        R"re(attribute "(align|valign)" not allowed for HTML5|<font> element removed from HTML5|trimming empty <(font|strong)>)re");
+    // The templates and the rows the export writes are valid HTML5: tidy has nothing to say.
     CardPage empty;  // a card with nothing filled in: every field and list of the template left empty
     // A new card: every caption there, only a title, an author and a description filled in.
     CardPage sparse = SampleCard();
@@ -125,16 +123,31 @@ TEST_P(ShippedTemplates, ExportedPagesAreValidHtml) {
     for (FieldValue& f : sparse.fields)
         if (!f.name.startsWith("lbl") && !f.name.startsWith("chk")) f.text = filled.value(f.name);
     for (ElementList& list : sparse.lists) list.rows.clear();
+    // The sample card's cover and image files exist, so its page shows the cover and the thumbnails.
+    QTemporaryDir installation;
+    ASSERT_TRUE(QDir(installation.path()).mkpath("usr/kupro/cat/1"));
+    for (const char* name : {"cover.jpg", "file1.jpg", "file2.jpg", "file3.jpg"}) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(installation.filePath(QString("usr/kupro/cat/1/") + name), "JPG"));
+    }
     for (const CardPage& card : {SampleCard(), empty, sparse}) {
         SCOPED_TRACE(card.title.toStdString());
         QTemporaryDir out;
         const ExportResult r =
-            sbHTMLExport(kFresh + "/tpl/" + GetParam() + "/", out.path() + "/", card, kFresh);
+            sbHTMLExport(kFresh + "/tpl/" + GetParam() + "/", out.path() + "/", card, installation.path());
         ASSERT_TRUE(r.ok());
         const QString page = PageFolder(out.path() + "/", card.title) + "/index.htm";
+        QFile written(page);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QString html = frame::fromCp1252(written.readAll());
+        const bool withFiles = card.title == SampleCard().title;
+        EXPECT_EQ(html.contains("<img class='trovex-cover' src='cover.jpg'"), withFiles);
+        EXPECT_EQ(html.count("class='trovex-thumb'"), withFiles ? 3 : 0);
+        EXPECT_EQ(QFile::exists(QFileInfo(page).dir().filePath("cover.jpg")), withFiles);
         const auto [code, messages] = Tidy(page);
-        EXPECT_LT(code, 2) << messages.join('\n').toStdString();  // 2: errors
-        for (const QString& m : messages) EXPECT_TRUE(allowed.match(m).hasMatch()) << m.toStdString();
+        EXPECT_EQ(code, 0) << messages.join('\n').toStdString();  // 1: warnings, 2: errors
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
 }
 

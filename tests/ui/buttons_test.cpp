@@ -150,14 +150,41 @@ TEST_F(ImageButtonTest, DragsFromTheBackgroundButNotFromButtonsOrTextBoxes) {
     sendMouse(ok, QEvent::MouseButtonPress, Qt::LeftButton);
     EXPECT_FALSE(window.isDragging());
 
+    auto moveTo = [&](QPointF to, Qt::MouseButtons held) {
+        QMouseEvent move(QEvent::MouseMove, to, window.mapToGlobal(to), Qt::NoButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &move);
+    };
     sendMouse(&window, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(150, 40));
-    ASSERT_TRUE(window.isDragging()) << "no window manager here: the window follows the mouse itself";
+    EXPECT_FALSE(window.isDragging()) << "a press alone moves nothing";
     const QPoint start = window.pos();
-    const QPointF to(170, 55);
-    QMouseEvent move(QEvent::MouseMove, to, window.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &move);
+    moveTo(QPointF(170, 55), Qt::LeftButton);
+    ASSERT_TRUE(window.isDragging()) << "no window manager here: the window follows the mouse itself";
     EXPECT_EQ(window.pos(), start + QPoint(20, 15));
     sendMouse(&window, QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_FALSE(window.isDragging());
+}
+
+// A tap (press and release at once, as on a touchpad) starts no drag: the window does not follow the
+// pointer afterwards. A drag whose release was missed ends at the first move without the button.
+TEST_F(ImageButtonTest, ATapStartsNoDragAndAMissedReleaseEndsOne) {
+    window.move(100, 100);
+    window.show();
+    auto moveTo = [&](QPointF to, Qt::MouseButtons held) {
+        QMouseEvent move(QEvent::MouseMove, to, window.mapToGlobal(to), Qt::NoButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &move);
+    };
+    const QPoint start = window.pos();
+    sendMouse(&window, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(150, 40));
+    sendMouse(&window, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(150, 40));
+    moveTo(QPointF(200, 80), Qt::NoButton);
+    EXPECT_FALSE(window.isDragging());
+    EXPECT_EQ(window.pos(), start);
+
+    sendMouse(&window, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(150, 40));
+    moveTo(QPointF(160, 40), Qt::LeftButton);
+    ASSERT_TRUE(window.isDragging());
+    const QPoint dragged = window.pos();
+    moveTo(QPointF(190, 70), Qt::NoButton);  // the release never arrived
+    EXPECT_FALSE(window.isDragging());
+    EXPECT_EQ(window.pos(), dragged);
 }

@@ -12,6 +12,7 @@
 #include "cddb/CardLookup.h"
 #include "frame/Dialogs.h"
 #include "frame/Folders.h"
+#include "frame/Ini.h"
 #include "output/report/Declarations.h"
 #include "output/report/PrintCommands.h"
 #include "output/report/designer/frmDesigner.h"
@@ -22,6 +23,16 @@
 namespace app {
 
 namespace {
+
+// The labels of a list are named after the category and the view ("Music records - Most opened cards").
+QString LabelsName(browser::frmBrowser* b) {
+    const QString category = frame::GetINI(QStringLiteral("CONFIG"), QStringLiteral("name"), QString(),
+                                           frame::CategoryLabelFile(frame::CategoryFolder(b->IDCategoria())));
+    const int view = b->IDFiltro();
+    const QString shown = view >= 0 && view < browser::kViews ? b->viewButton(view)->toolTip() : QString();
+    if (shown.isEmpty()) return category;
+    return category.isEmpty() ? shown : category + QStringLiteral(" - ") + shown;
+}
 
 // The report designer on a project file of a category (the card menu's "edit report", the card's
 // Shift+Print); its preview lays the project out with what the print database holds.
@@ -82,7 +93,7 @@ AppWindows CreateMainWindows() {
     QObject::connect(b, &browser::frmBrowser::printRequested, b, [b](int, int design) {
         const QString project = browser::LabelProjectFile(b->IDCategoria());
         if (design == 0)
-            report::PrintLabels(project, b);
+            report::PrintLabels(project, b, LabelsName(b));
         else
             OpenReportDesigner(project, b->IDCategoria(), b);
     });

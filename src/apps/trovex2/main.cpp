@@ -10,6 +10,7 @@
 #include "store/DbError.h"
 #include "ui/MsgDialogs.h"
 #include "ui/SkinHolder.h"
+#include "ui/WindowDestroyWatch.h"
 #include "ui/frmSpScreen.h"
 #include "users/frmLogin.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Trovex2"));
     // Start-up dialogs close themselves; the program ends only through its main window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A window destroyed from outside is closed as its close button closes it.
+    ui::WatchForDestroyedWindows();
 
     // 1. A second instance ends at once, without a window or a message.
     if (!frame::AcquireInstanceLock("trovex2", QCoreApplication::applicationDirPath())) return 0;

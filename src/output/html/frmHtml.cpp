@@ -14,6 +14,7 @@
 #include "frame/Folders.h"
 #include "frame/Language.h"
 #include "frame/Paths.h"
+#include "ui/BrowseButton.h"
 #include "ui/Chrome.h"
 #include "ui/Hover.h"
 #include "ui/Icons.h"
@@ -48,12 +49,13 @@ frmHtml::frmHtml(QWidget* parent) : ui::SkinnedWindow("frmHtml", QSize(428, 290)
     imgPreview_->setGeometry(194, 32, 220, 165);
 
     lblDestinazione_ =
-        ui::MakeLabel(this, "lblDestinazione", QStringLiteral("Cartella di destinazione"), QPoint(12, 207));
+        ui::MakeLabel(this, "lblDestinazione", QStringLiteral("Destination folder"), QPoint(12, 207));
     lblDestinazione_->setProperty("linkCursor", true);
     lblDestinazione_->installEventFilter(this);
     txtDestinazione_ =
         ui::MakeTextBox(this, "txtDestinazione", QRect(20, 229, 388, 15), 0, QRect(12, 225, 404, 23));
     txtDestinazione_->setReadOnly(true);
+    ui::AddBrowseButton(txtDestinazione_, [this] { chooseDestination(); });
 
     btnOK_ = new ui::ImageButton(this, "OK", "ok", QRect(150, 260, 60, 21));
     btnCancel_ = new ui::ImageButton(this, "Cancel", "cancel21", QRect(218, 260, 60, 21));

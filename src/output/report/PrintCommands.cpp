@@ -25,13 +25,23 @@ PrintData OpenPrintData() {
     return d;
 }
 
+// The title of the print database's first card, when `alone` only if it is the only one.
+QString FirstCardTitle(store::RecordSet& cards, bool alone) {
+    if (cards.eof() || (alone && cards.recordCount() != 1)) return QString();
+    cards.moveFirst();
+    return cards.text(QStringLiteral("sMain1"));
+}
+
 }  // namespace
 
-PrintOutcome PrintLabels(const QString& projectFile, QWidget* owner) {
+PrintOutcome PrintLabels(const QString& projectFile, QWidget* owner, const QString& name) {
     WidgetJobUi ui;
     ReportEngine engine(ui);
     try {
         PrintData d = OpenPrintData();
+        // The label of one card is named after the card.
+        const QString one = FirstCardTitle(*d.cards, true);
+        engine.setDocumentName(one.isEmpty() ? name : one);
         return sbPrintLabels(kDestinationPreview, *d.cards, QStringLiteral("Schede"), *d.detail,
                              QStringLiteral("Elementi"), engine, projectFile, owner, false, 0);
     } catch (const store::DbError& e) {
@@ -40,11 +50,13 @@ PrintOutcome PrintLabels(const QString& projectFile, QWidget* owner) {
     }
 }
 
-PrintOutcome PrintList(const QString& projectFile, QWidget* owner) {
+PrintOutcome PrintList(const QString& projectFile, QWidget* owner, const QString& name) {
     WidgetJobUi ui;
     ReportEngine engine(ui);
     try {
         PrintData d = OpenPrintData();
+        // The card's list is named after the card.
+        engine.setDocumentName(name.isEmpty() ? FirstCardTitle(*d.cards, false) : name);
         return sbPrintList(kDestinationPreview, *d.cards, QStringLiteral("Schede"), *d.detail,
                            QStringLiteral("Elementi"), engine, projectFile, owner, true, nullptr, QString(),
                            0);

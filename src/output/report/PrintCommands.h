@@ -19,9 +19,10 @@ namespace report {
 
 // One label per card of the print database's `Schede`, to the preview (the options dialog offers a
 // PDF file or a printer instead).
-PrintOutcome PrintLabels(const QString& projectFile, QWidget* owner);
+// `name` (the list's or the card's name) titles the preview and the PDF and names its file.
+PrintOutcome PrintLabels(const QString& projectFile, QWidget* owner, const QString& name = QString());
 // The first card of `Schede` with the rows of `Elementi` in the list project's table, to the preview.
-PrintOutcome PrintList(const QString& projectFile, QWidget* owner);
+PrintOutcome PrintList(const QString& projectFile, QWidget* owner, const QString& name = QString());
 // A project being designed, laid out with the print database's rows and shown in the preview.
 void PreviewProject(const Project& project, QWidget* owner);
 

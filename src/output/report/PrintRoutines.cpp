@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "JobUi.h"
+#include "frame/Language.h"
 #include "store/DbError.h"
 #include "store/RecordSet.h"
 
@@ -109,7 +110,14 @@ void ShowDatabaseFailure(ReportEngine& engine, QWidget* owner, const store::DbEr
 }  // namespace
 
 QString NoPrinterMessage() {
-    return QStringLiteral("¡No hay ninguna impresora instalada!");
+    return frame::LangText(
+        QStringLiteral("PRINTPROGRESS"), QStringLiteral("msgNoPrinter"),
+        QStringLiteral("No printer is installed. Choose a PDF file or the preview instead."));
+}
+
+QString PagesText(int pages) {
+    return frame::CountText(QStringLiteral("PRINTPROGRESS"), QStringLiteral("cntPagine"), pages,
+                            QStringLiteral("%1 page"), QStringLiteral("%1 pages"));
 }
 
 void sbDefineRecordset(ReportEngine& engine, store::RecordSet& records, const QString& table,
@@ -161,8 +169,9 @@ PrintOutcome sbPrintLabels(int destination, store::RecordSet& cards, const QStri
         const int perPage = std::max(1, engine.itemsPerPage());
         // Whole pages: 30 labels at 21 a sheet fill 2 pages, not 1.
         const int pages = (count + perPage - 1) / perPage;
-        QString boxText = destination != 0 ? QStringLiteral("Print\r") : QString();
-        boxText += QStringLiteral(" di ") + QStringLiteral(" %1").arg(pages) + QStringLiteral(" pagine");
+        const QString boxText = frame::LangText(QStringLiteral("PRINTPROGRESS"),
+                                                QStringLiteral("msgEtichette"), QStringLiteral("Labels: %1"))
+                                    .arg(PagesText(pages));
 
         if (engine.optionsDialog(owner, boxText) != kOk) {
             engine.endJob();
@@ -237,10 +246,13 @@ PrintOutcome sbPrintList(int destination, store::RecordSet& cards, const QString
         sbDefineRecordset(engine, cards, cardTable, true);
         if (third) sbDefineRecordset(engine, *third, thirdTable, true);
 
+        const QString listText =
+            frame::CountText(QStringLiteral("PRINTPROGRESS"), QStringLiteral("cntRighe"), rows,
+                             QStringLiteral("List: %1 row"), QStringLiteral("List: %1 rows"));
         int result = engine.print();
         int done = 0;
         while (result >= 0 && !detail.eof()) {
-            engine.setBoxText(QStringLiteral("Print"), rows > 0 ? done * 100 / rows : 0);
+            engine.setBoxText(listText, rows > 0 ? done * 100 / rows : 0);
             declareDetail();
             result = engine.printFields();
             while (result == kRepeatOnNewPage) {

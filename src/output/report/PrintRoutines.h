@@ -24,6 +24,8 @@ enum class PrintOutcome { Done, Cancelled, Failed };
 
 // The text of the message shown when a printer is needed and none is installed.
 QString NoPrinterMessage();
+// "36 pages", "1 page" in the user's language.
+QString PagesText(int pages);
 
 // Declares every column of the record set's current row as table & "." & column: as variables with
 // the type of each value, or as fields with the type of each column. A column that cannot be read

@@ -332,6 +332,7 @@ ProjectReadResult ParseProject(const QString& text, const QString& file, Project
                 a.text("content", &c.content);
                 a.number("width", &c.width, 1, kMaxLength);
                 a.align(&c.align);
+                a.flag("wrap", &c.wrap);
                 p.table.columns << c;
             } else if (keyword == QLatin1String("text") || keyword == QLatin1String("picture") ||
                        keyword == QLatin1String("line") || keyword == QLatin1String("frame")) {
@@ -504,8 +505,9 @@ QString ProjectText(const Project& p) {
                         t.rules ? QStringLiteral("yes") : QStringLiteral("no"))
                    .arg(t.elementKind);
         for (const TableColumn& c : t.columns)
-            out << QStringLiteral("  column header=%1 width=%2 align=%3 content=%4")
-                       .arg(Quote(c.header), Num(c.width), AlignName(c.align), Quote(c.content));
+            out << QStringLiteral("  column header=%1 width=%2 align=%3%4 content=%5")
+                       .arg(Quote(c.header), Num(c.width), AlignName(c.align),
+                            c.wrap ? QStringLiteral(" wrap") : QString(), Quote(c.content));
         out << QStringLiteral("footer height=%1").arg(Num(p.footerHeight));
         for (const ReportObject& o : p.footer) out << QStringLiteral("  ") + ObjectLine(o);
     }

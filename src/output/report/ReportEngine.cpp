@@ -1,5 +1,7 @@
 #include "ReportEngine.h"
 
+#include "LayoutCheck.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -14,6 +16,14 @@
 namespace report {
 
 namespace {
+
+// A name made fit for a file name: the characters file systems refuse become "-".
+QString FileNameOf(const QString& name) {
+    QString out = name.trimmed();
+    for (QChar& c : out)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) c = QLatin1Char('-');
+    return out.isEmpty() ? QStringLiteral("report") : out;
+}
 
 // Text heights are measured on a device of the PDF writer's resolution, so the layout does not
 // depend on the screen.
@@ -30,6 +40,27 @@ double LineHeightMm(const FontSpec& spec) {
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     return QFontMetricsF(font, &device).lineSpacing() * 25.4 / 1200;
+}
+
+// The height a text takes when it wraps into lines of `widthMm` (measured as LineHeightMm measures).
+double WrappedHeightMm(const FontSpec& spec, const QString& text, double widthMm) {
+    if (text.isEmpty() || widthMm <= 0) return 0;
+    QFont font(spec.family);
+    font.setPointSizeF(spec.size);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMetre = int(std::lround(1200 / 0.0254));
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    constexpr double kDotsPerMm = 1200 / 25.4;
+    const QFontMetricsF fm(font, &device);
+    const QRectF box = fm.boundingRect(QRectF(0, 0, widthMm * kDotsPerMm, 1e7),
+                                       int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), text);
+    return box.height() / kDotsPerMm;
 }
 
 // A picture's content names a stored path (relative to the installation folder) or a full path.
@@ -145,15 +176,21 @@ int ReportEngine::startJob(const Project& project, const QString& projectFile, i
 
 int ReportEngine::beginJob(Project project, const QString& projectFile, int destination, QWidget* owner,
                            const QString& title) {
+    // A layout that runs off its paper would drop labels, columns or objects: it is not printed.
+    if (const QString problem = LayoutProblem(project); !problem.isEmpty()) {
+        ui_.showError(owner, problem);
+        return kErrProject;
+    }
     auto job = std::make_unique<Job>();
     job->project = std::move(project);
     job->file = projectFile;
-    job->title = title;
+    job->title = documentName_.isEmpty() ? title : documentName_;
     job->destination = destination;
     job->owner = owner;
     job->options.copies = printerCopies_;
-    job->options.pdfFile =
-        QDir::home().filePath(QFileInfo(projectFile).completeBaseName() + QStringLiteral(".pdf"));
+    job->options.pdfFile = QDir::home().filePath(
+        FileNameOf(documentName_.isEmpty() ? QFileInfo(projectFile).completeBaseName() : documentName_) +
+        QStringLiteral(".pdf"));
     switch (destination) {
         case kDestinationPreview:
             job->options.output = OutputKind::Preview;
@@ -179,7 +216,9 @@ int ReportEngine::beginJob(Project project, const QString& projectFile, int dest
     job_ = std::move(job);
     preview_.reset();
     pagesOut_ = 0;
-    ui_.openProgress(owner, title.isEmpty() ? QFileInfo(projectFile).fileName() : title);
+    ui_.openProgress(owner, !documentName_.isEmpty() ? documentName_
+                            : title.isEmpty()        ? QFileInfo(projectFile).fileName()
+                                                     : title);
     return kOk;
 }
 
@@ -448,28 +487,41 @@ int ReportEngine::printFields() {
         declarations_.content(QStringLiteral("Elementi.IDTipo")).toInt() != t.elementKind)
         return kOk;
     const double bottom = p.page.height - p.page.bottom - p.footerHeight;
-    // A row always goes on an empty page, even when it is taller than the table, so a run never loops.
-    if (j.rowsOnPage > 0 && j.cursorY + j.rowHeight > bottom + 1e-6) return kRepeatOnNewPage;
+    // The cells' texts; a column that wraps makes its row as tall as its lines need.
+    QStringList texts;
+    double rowHeight = j.rowHeight;
+    for (const TableColumn& c : t.columns) {
+        texts << expand(c.content);
+        if (c.wrap)
+            rowHeight = std::max(
+                rowHeight,
+                WrappedHeightMm(t.font, texts.last(), CellRect(0, 0, c.width, 0).width()) + 2 * t.rowPadding);
+    }
+    // A row moves to the next page whole. It always goes on an empty page, even when it is taller
+    // than the table, so a run never loops.
+    if (j.rowsOnPage > 0 && j.cursorY + rowHeight > bottom + 1e-6) return kRepeatOnNewPage;
     if (j.pageWanted()) {
         double x = p.page.left;
-        for (const TableColumn& c : t.columns) {
+        for (qsizetype i = 0; i < t.columns.size(); ++i) {
+            const TableColumn& c = t.columns[i];
             DrawOp op;
-            op.rect = CellRect(x, j.cursorY + t.rowPadding, c.width, j.rowHeight - 2 * t.rowPadding);
-            op.text = expand(c.content);
+            op.rect = CellRect(x, j.cursorY + t.rowPadding, c.width, rowHeight - 2 * t.rowPadding);
+            op.text = texts[i];
             op.font = t.font;
             op.align = c.align;
+            op.wrap = c.wrap;
             if (!op.text.isEmpty()) j.page.ops.push_back(std::move(op));
             x += c.width;
         }
         if (t.rules) {
             DrawOp rule;
             rule.kind = ObjectKind::Line;
-            rule.rect = QRectF(p.page.left, j.cursorY + j.rowHeight, x - p.page.left, 0);
+            rule.rect = QRectF(p.page.left, j.cursorY + rowHeight, x - p.page.left, 0);
             rule.thickness = 0.1;
             j.page.ops.push_back(rule);
         }
     }
-    j.cursorY += j.rowHeight;
+    j.cursorY += rowHeight;
     ++j.rowsOnPage;
     return kOk;
 }
@@ -510,7 +562,8 @@ void ReportEngine::abandonJob() {
 
 int ReportEngine::previewDisplay(const QString& projectFile, QWidget* owner) {
     if (!preview_) return kOk;  // the job went to a printer or a file
-    ui_.showPreview(owner, QFileInfo(projectFile).fileName(), preview_);
+    ui_.showPreview(owner, documentName_.isEmpty() ? QFileInfo(projectFile).fileName() : documentName_,
+                    preview_);
     return kOk;
 }
 

@@ -78,6 +78,9 @@ public:
                              int copies);
     // The file a kDestinationPdf job writes.
     void setPdfFile(const QString& path) { pdfFile_ = path; }
+    // The name of what is printed (the card's title, the list's name): the preview's title, the PDF
+    // document's title and the proposed PDF file name. Empty: the project file's name.
+    void setDocumentName(const QString& name) { documentName_ = name; }
 
     // Starts a job on a project file. `boxKind` only names the progress box (1 labels, 2 list).
     int startJob(ProjectKind kind, const QString& projectFile, int destination, int boxKind, QWidget* owner,
@@ -140,6 +143,7 @@ private:
     QString printerName_;
     int printerCopies_ = 1;
     QString pdfFile_;
+    QString documentName_;
     std::unique_ptr<Job> job_;
     std::shared_ptr<PreviewDocument> preview_;
     int pagesOut_ = 0;

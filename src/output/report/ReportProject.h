@@ -54,6 +54,7 @@ struct TableColumn {
     QString content;
     double width = 30;
     HAlign align = HAlign::Left;
+    bool wrap = false;  // a long text breaks into lines and its row grows to hold them
     bool operator==(const TableColumn&) const = default;
 };
 

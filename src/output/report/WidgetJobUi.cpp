@@ -1,7 +1,6 @@
 #include "WidgetJobUi.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QProgressDialog>
 
 #include "PrintRoutines.h"
@@ -9,6 +8,7 @@
 #include "frame/Ini.h"
 #include "frmPreview.h"
 #include "frmPrintOptions.h"
+#include "ui/MsgDialogs.h"
 
 namespace report {
 
@@ -24,9 +24,9 @@ QString LanguageText(const char* section, const char* key, const QString& fallba
     return frame::GetINI(QLatin1String(section), QLatin1String(key), fallback, frame::folders().languageFile);
 }
 
-void Critical(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, owner);
-    box.exec();
+// The skinned error dialog: the headline, and the detail under it.
+void Critical(QWidget*, const QString& text, const QString& detail = QString()) {
+    ui::MsgError(text, detail);
 }
 
 }  // namespace
@@ -37,8 +37,8 @@ void ShowNoPrinterMessage(QWidget* owner) {
 
 void ShowOutputError(QWidget* owner, const QString& detail) {
     Critical(owner,
-             LanguageText("PRINTOPTIONS", "msgOutput", QStringLiteral("The pages could not be written.")) +
-                 QStringLiteral("\n\n") + detail);
+             LanguageText("PRINTOPTIONS", "msgOutput", QStringLiteral("The pages could not be written.")),
+             detail);
 }
 
 WidgetJobUi::WidgetJobUi() = default;
@@ -69,7 +69,7 @@ void WidgetJobUi::createProgress() {
     progress_->setObjectName("frmPrintProgress");
     progress_->setWindowTitle(LanguageText("PRINTPROGRESS", "lblFrmTitle", title));
     progress_->setWindowModality(Qt::ApplicationModal);
-    progress_->setCancelButtonText(LanguageText("MANUTENZIONE", "cmdAnnulla", QStringLiteral("Cancel")));
+    progress_->setCancelButtonText(LanguageText("PRINTPROGRESS", "cmdAnnulla", QStringLiteral("Cancel")));
     progress_->setRange(0, 100);
     progress_->setMinimumDuration(kProgressDelayMs);
     progress_->setAutoClose(false);
@@ -116,9 +116,9 @@ void WidgetJobUi::showPreview(QWidget* owner, const QString& title,
 }
 
 void WidgetJobUi::showProjectError(QWidget* owner, const QString& detail) {
-    Critical(owner, LanguageText("PRINTOPTIONS", "msgProject",
-                                 QStringLiteral("The report project cannot be read.")) +
-                        QStringLiteral("\n\n") + detail);
+    Critical(owner,
+             LanguageText("PRINTOPTIONS", "msgProject", QStringLiteral("The report project cannot be read.")),
+             detail);
 }
 
 void WidgetJobUi::showOutputError(QWidget* owner, const QString& detail) {

@@ -25,6 +25,18 @@ namespace report {
 
 namespace {
 
+// The proposed PDF file name: the document's name with the characters file names refuse made "-".
+QString PdfFileName(const QString& title) {
+    QString name = title.trimmed();
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) c = QLatin1Char('-');
+    return (name.isEmpty() ? QStringLiteral("report") : name) + QStringLiteral(".pdf");
+}
+
+}  // namespace
+
+namespace {
+
 constexpr std::array<double, 8> kZooms = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};
 constexpr int kMargin = 12;  // grey around the paper
 
@@ -181,7 +193,7 @@ void frmPreview::saveAsPdf() {
     const QString caption = frame::GetINI(QStringLiteral("PRINTOPTIONS"), QStringLiteral("lblFile"),
                                           QStringLiteral("PDF file"), frame::folders().languageFile);
     QString file = QFileDialog::getSaveFileName(
-        this, caption, QDir::home().filePath(title_ + QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
+        this, caption, QDir::home().filePath(PdfFileName(title_)), QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) file += QLatin1String(".pdf");
     auto sink = DeviceSink::pdf(file, document_->paper(), title_);

@@ -28,6 +28,15 @@ const char* kBoxStyle =
     "background: black; color: rgb(128, 255, 128); border: 1px solid rgb(160, 160, 160);"
     " selection-background-color: rgb(64, 128, 64); selection-color: white;";
 
+// A field that does not apply to the chosen output: dimmed, its caption too.
+const char* kDisabledBoxStyle = "background: rgb(28, 28, 28); color: rgb(96, 96, 96); border: 1px solid rgb(72, 72, 72);";
+
+// A caption that dims with its field.
+void DimWhenDisabled(QLabel* caption) {
+    caption->setStyleSheet(QStringLiteral("QLabel { color: rgb(224, 224, 224); background: transparent; }"
+                                          " QLabel:disabled { color: rgb(96, 96, 96); }"));
+}
+
 }  // namespace
 
 QSpinBox* MakeSpinBox(QWidget* parent, const QString& name, const QRect& geometry) {
@@ -35,7 +44,8 @@ QSpinBox* MakeSpinBox(QWidget* parent, const QString& name, const QRect& geometr
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setFont(ui::SkinFont());
-    box->setStyleSheet(QStringLiteral("QSpinBox { %1 }").arg(QLatin1String(kBoxStyle)));
+    box->setStyleSheet(QStringLiteral("QSpinBox { %1 } QSpinBox:disabled { %2 }")
+                           .arg(QLatin1String(kBoxStyle), QLatin1String(kDisabledBoxStyle)));
     return box;
 }
 
@@ -55,11 +65,13 @@ frmPrintOptions::frmPrintOptions(QWidget* parent)
     cboOutput_->setStyleSheet(
         QStringLiteral("QComboBox { %1 } QComboBox QAbstractItemView { %1 }").arg(QLatin1String(kBoxStyle)));
 
-    ui::MakeLabel(this, "lblFile", QStringLiteral("PDF file"), QPoint(12, 94));
+    DimWhenDisabled(ui::MakeLabel(this, "lblFile", QStringLiteral("PDF file"), QPoint(12, 94)));
     txtFile_ = ui::MakeTextBox(this, "txtFile", QRect(104, 93, 210, 15), 0, QRect(100, 90, 218, 21));
+    txtFile_->setStyleSheet(txtFile_->styleSheet() +
+                            QStringLiteral(" QLineEdit:disabled { color: rgb(96, 96, 96); }"));
     btnBrowse_ = new ui::ImageButton(this, "Browse", "getfolder21", QRect(327, 90, 21, 21));
 
-    ui::MakeLabel(this, "lblCopies", QStringLiteral("Copies"), QPoint(12, 122));
+    DimWhenDisabled(ui::MakeLabel(this, "lblCopies", QStringLiteral("Copies"), QPoint(12, 122)));
     spnCopies_ = MakeSpinBox(this, "spnCopies", QRect(100, 118, 70, 21));
     spnCopies_->setRange(1, 999);
 
@@ -130,6 +142,10 @@ void frmPrintOptions::outputChanged() {
     txtFile_->setEnabled(kind == kPdfEntry);
     btnBrowse_->setEnabled(kind == kPdfEntry);
     spnCopies_->setEnabled(kind == kPrinterEntry);
+    // The captions dim with their fields, so a field that does not apply looks it.
+    for (const auto& [caption, field] : {std::pair{"lblFile", static_cast<QWidget*>(txtFile_)},
+                                         std::pair{"lblCopies", static_cast<QWidget*>(spnCopies_)}})
+        if (auto* label = findChild<QLabel*>(QLatin1String(caption))) label->setEnabled(field->isEnabled());
     ui::RefreshButtons(this);
 }
 

@@ -80,23 +80,21 @@ QImage skinPreview(const SkinStyle& style) {
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont title("DejaVu Sans");
-    title.setPixelSize(13);
-    title.setBold(true);
-    p.setFont(title);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, w, 22), Qt::AlignCenter, style.name);
+    // The preview holds no words: it is shown whatever the user's language. A title bar stands for
+    // the window's title.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawRoundedRect(QRectF(w / 2 - 50, 8, 100, 7), 3, 3);
 
     // A text box as the windows draw them: black, light green text, in a grey rounded frame.
     p.setPen(QPen(QColor(160, 160, 160), 1));
     p.setBrush(Qt::black);
     p.drawRoundedRect(QRectF(14.5, 34.5, 130, 110), 5, 5);
-    QFont text("DejaVu Sans");
-    text.setPixelSize(12);
-    p.setFont(text);
-    p.setPen(QColor(128, 255, 128));
-    const char* lines[] = {"Titolo", "Autore", "Genere", "Anno"};
-    for (int i = 0; i < 4; ++i) p.drawText(24, 56 + i * 24, lines[i]);
+    // Lines of text in the text box's colour, drawn as bars of different lengths.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(128, 255, 128));
+    const int lengths[] = {84, 62, 48, 30};
+    for (int i = 0; i < 4; ++i) p.drawRoundedRect(QRectF(24, 48 + i * 24, lengths[i], 8), 3, 3);
 
     const auto& buttons = imageButtons();
     auto find = [&](const QString& name) {

@@ -190,6 +190,9 @@ PropertyPanel::PropertyPanel(DesignerDocument* document, QWidget* parent) : QWid
     addChoice(
         cf, "ColAlign", "Alignment", alignKeys, [](auto& p, auto& s) { return int(Col(p, s)->align); },
         [](auto& p, auto& s, int v) { Col(p, s)->align = HAlign(v); });
+    addFlag(
+        cf, "ColWrap", "Wrap lines", [](auto& p, auto& s) { return Col(p, s)->wrap; },
+        [](auto& p, auto& s, bool v) { Col(p, s)->wrap = v; });
     layout->addWidget(columnGroup_);
 
     // The project itself, with nothing selected.

@@ -18,6 +18,7 @@
 #include "NameCaptions.h"
 #include "PropertyPanel.h"
 #include "frame/Language.h"
+#include "output/report/LayoutCheck.h"
 #include "ui/Chrome.h"
 #include "ui/Icons.h"
 #include "ui/ImageButton.h"
@@ -260,6 +261,7 @@ void frmDesigner::addColumn() {
     TableColumn c;
     c.header = Text("newColumn", "Column");
     c.content = QStringLiteral("{Elementi.sElementi1}");
+    c.wrap = true;  // a title column: long titles take more lines rather than being cut
     doc_.addColumn(c, Text("lblAddColumn", "Column"));
     canvas_->setFocus();
 }
@@ -277,12 +279,22 @@ void frmDesigner::redo() {
 }
 
 void frmDesigner::preview() {
+    if (const QString problem = LayoutProblem(doc_.project()); !problem.isEmpty()) {
+        ui::MsgError(Text("errNonStaAnteprima", "The layout does not fit its paper."), problem);
+        return;
+    }
     if (previewAction_) previewAction_(doc_.project(), this);
 }
 
 bool frmDesigner::save() {
     // A field still being typed in counts.
     if (QWidget* focus = focusWidget()) focus->clearFocus();
+    // A layout that runs off its paper is not kept: it would print without some of its labels or
+    // columns.
+    if (const QString problem = LayoutProblem(doc_.project()); !problem.isEmpty()) {
+        ui::MsgError(Text("errNonSta", "The layout does not fit its paper, so it was not saved."), problem);
+        return false;
+    }
     QString error;
     if (!doc_.save(&error)) {
         ui::MsgError(Text("errScrittura", "The report project cannot be saved."), error);

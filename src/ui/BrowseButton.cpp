@@ -1,0 +1,62 @@
+#include "BrowseButton.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "Theme.h"
+#include "frame/Language.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kButtonWidth = 24;
+constexpr int kGap = 4;
+
+// Keeps the button's enabled state the same as the caption's.
+class EnabledMirror : public QObject {
+public:
+    EnabledMirror(QWidget* follow, QWidget* button) : QObject(button), follow_(follow), button_(button) {
+        follow->installEventFilter(this);
+        button->setEnabled(follow->isEnabled());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == follow_ && event->type() == QEvent::EnabledChange) button_->setEnabled(follow_->isEnabled());
+        return false;
+    }
+
+private:
+    QWidget* follow_;
+    QWidget* button_;
+};
+
+}  // namespace
+
+QToolButton* AddBrowseButton(QLineEdit* box, const std::function<void()>& choose, QWidget* follow) {
+    QWidget* parent = box->parentWidget();
+    const QRect at = box->geometry();
+    box->resize(std::max(20, at.width() - kButtonWidth - kGap), at.height());
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("cmdSfoglia"));
+    button->setText(QStringLiteral("\u2026"));
+    button->setToolTip(frame::LangText(QStringLiteral("BROWSE"), QStringLiteral("cmdSfoglia"),
+                                       QStringLiteral("Choose with the file dialog")));
+    button->setFont(SkinFont(true));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setStyleSheet(QStringLiteral(
+        "QToolButton { color: rgb(128, 255, 128); background: black; border: 1px solid rgb(160, 160, 160);"
+        " border-radius: 3px; padding: 0; }"
+        "QToolButton:hover { background: rgb(40, 80, 40); }"
+        "QToolButton:disabled { color: rgb(96, 96, 96); border-color: rgb(80, 80, 80); }"));
+    button->setGeometry(at.right() - kButtonWidth + 1, at.y() - 2, kButtonWidth, at.height() + 4);
+    QObject::connect(button, &QToolButton::clicked, button, [choose] { choose(); });
+    if (follow) new EnabledMirror(follow, button);
+    button->show();
+    return button;
+}
+
+}  // namespace ui

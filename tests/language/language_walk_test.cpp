@@ -1,0 +1,299 @@
+// Every window of the catalogue program, opened in English and in Italian: each text a user reads on it
+// (the window's title, captions, list headers and entries, choice lists, tooltips) must come from the
+// language table of that language, or be made of its texts, numbers and signs. A short list of names
+// (the program's own) is allowed. Card data shown in text boxes and tiles is the user's, not checked.
+//
+// A window that shows a word from elsewhere (a built-in Italian default in the English installation,
+// a Spanish message) fails here with the window's name and the foreign text.
+//
+// The screenshot tour: with TROVEX2_SHOTS set to a folder, every window walked is saved there as
+// <language>-<skin>-<window>.png; TROVEX2_SKIN picks the skin (scripts/screenshot_tour.sh runs both).
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "TestSupport.h"
+#include "browser/Pickers.h"
+#include "browser/frmBrowser.h"
+#include "browser/frmMnuScheda.h"
+#include "card/frmElemento.h"
+#include "card/frmScheda.h"
+#include "frame/Cp1252.h"
+#include "frame/Folders.h"
+#include "frame/Ini.h"
+#include "frame/Language.h"
+#include "output/html/frmHtml.h"
+#include "output/report/PageSink.h"
+#include "output/report/designer/frmDesigner.h"
+#include "output/report/frmPreview.h"
+#include "output/report/frmPrintOptions.h"
+#include "store/Connection.h"
+#include "store/RecordSource.h"
+#include "ui/MsgDialogs.h"
+#include "ui/SkinHolder.h"
+#include "ui/frmAbout.h"
+#include "ui/frmSkin.h"
+#include "users/frmImportExport.h"
+#include "users/frmLogin.h"
+#include "users/frmSettings.h"
+
+namespace {
+
+// Names every language writes the same way.
+const QStringList kNames = {"Trovex2", "Ardel", "CDDB", "HTML", "PDF", "CSV", "MP3", "OK", "ZIP", "mm", "pt"};
+
+// The texts a language's installation may show: every value of its language file and of the user's
+// category label files (the card window's and the element editor's captions).
+class Table {
+public:
+    explicit Table(const QStringList& files) {
+        for (const QString& file : files) {
+            QFile in(file);
+            if (!in.open(QIODevice::ReadOnly)) continue;
+            const QString text = frame::fromCp1252(in.readAll());
+            for (const QString& line : text.split(QRegularExpression("\r?\n"))) {
+                if (line.startsWith(';') || line.startsWith('[')) continue;
+                const int eq = line.indexOf('=');
+                if (eq <= 0) continue;
+                const QString value = line.mid(eq + 1).trimmed();
+                if (value.isEmpty() || value == "-") continue;
+                // "%1" stands for a number or a name the program puts in.
+                for (const QString& piece : value.split(QRegularExpression("%\\d")))
+                    if (!piece.trimmed().isEmpty()) pieces_ << piece.trimmed();
+            }
+        }
+        pieces_ << kNames;
+        pieces_.removeDuplicates();
+        // Longest first, so a long text is taken whole before its words are.
+        std::sort(pieces_.begin(), pieces_.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    }
+
+    // What is left of `text` once every table text standing as whole words is taken out: empty when
+    // the text is made of the table's texts, numbers and signs.
+    QString foreignPart(QString text) const {
+        text.replace(QRegularExpression("[\r\n\t]"), " ");
+        for (const QString& piece : pieces_) {
+            if (!text.contains(piece)) continue;
+            const QRegularExpression whole("(?<![\\p{L}\\p{N}])" + QRegularExpression::escape(piece) +
+                                           "(?![\\p{L}])");
+            text.replace(whole, " ");
+        }
+        // Numbers, signs and spaces carry no language.
+        text.remove(QRegularExpression("[^\\p{L}]"));
+        return text;
+    }
+
+private:
+    QStringList pieces_;
+};
+
+QString plain(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText();
+}
+
+// The texts a window shows: its title, and for each control shown on it the caption, tooltip, header,
+// entries and choices. Text boxes hold the user's data and are not read; nor are the item tiles.
+QStringList shownTexts(QWidget* window) {
+    QStringList out{window->windowTitle()};
+    std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+        for (QObject* child : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow() || !w->isVisibleTo(window)) continue;
+            if (w->property("userControl").toBool()) continue;  // an item tile: the card's own data
+            out << w->toolTip();
+            if (auto* label = qobject_cast<QLabel*>(w)) out << plain(label->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) out << button->text();
+            if (auto* group = qobject_cast<QGroupBox*>(w)) out << group->title();
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+            if (auto* tabs = qobject_cast<QTabBar*>(w))
+                for (int i = 0; i < tabs->count(); ++i) out << tabs->tabText(i);
+            if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+                if (!tree->isHeaderHidden())
+                    for (int i = 0; i < tree->columnCount(); ++i) out << tree->headerItem()->text(i);
+                continue;  // the rows are the card's data
+            }
+            if (auto* list = qobject_cast<QListWidget*>(w))
+                for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+            if (w->property("caption").isValid()) out << w->property("caption").toString();
+            walk(w);
+        }
+    };
+    walk(window);
+    return out;
+}
+
+struct Language {
+    const char* file;
+    const char* name;
+};
+
+class LanguageWalk : public ::testing::TestWithParam<Language> {
+protected:
+    testsupport::TempInstallation install;
+    std::unique_ptr<Table> table;
+    QStringList faults;
+
+    void SetUp() override {
+        frame::folders().languageFile = install.file(QString("cfg/") + GetParam().file);
+        frame::sbLoadMessages();
+        if (const QString skin = qEnvironmentVariable("TROVEX2_SKIN"); !skin.isEmpty()) ui::ApplySkin(skin);
+        ui::SkinHolder().sbLoadSkin();
+        QStringList files{frame::folders().languageFile};
+        QDirIterator labels(frame::folders().userData + "cat", {"lang.ini"}, QDir::Files,
+                            QDirIterator::Subdirectories);
+        while (labels.hasNext()) files << labels.next();
+        table = std::make_unique<Table>(files);
+    }
+    void TearDown() override {
+        store::Connection::ReleaseAll();
+        EXPECT_TRUE(faults.isEmpty()) << GetParam().name << ":\n" << faults.join('\n').toStdString();
+    }
+
+    // Shows the window and notes every text on it that is not the language's.
+    void check(QWidget* window, const QString& name) {
+        window->show();
+        QTest::qWait(20);
+        if (const QString folder = qEnvironmentVariable("TROVEX2_SHOTS"); !folder.isEmpty()) {
+            QString file = QString("%1-%2-%3.png")
+                               .arg(GetParam().name, qEnvironmentVariable("TROVEX2_SKIN", "predeterminado"), name)
+                               .toLower();
+            file.replace(QRegularExpression("[^a-z0-9.-]+"), "-");
+            QDir().mkpath(folder);
+            window->grab().save(QDir(folder).filePath(file));
+        }
+        for (const QString& text : shownTexts(window)) {
+            if (!table->foreignPart(text).isEmpty()) faults << name + ": \"" + text + "\"";
+        }
+        window->hide();
+    }
+};
+
+TEST_P(LanguageWalk, StartAndSettingsWindows) {
+    users::frmLogin login;
+    login.sbInit();
+    check(&login, "login");
+
+    users::frmSettings settings;
+    settings.setImportExportAvailable(true);
+    settings.sbInit();
+    check(&settings, "settings");
+
+    users::frmImportExport importExport;
+    importExport.sbInit();
+    check(&importExport, "import-export");
+
+    ui::frmAbout about;
+    about.sbInit();
+    check(&about, "about");
+
+    ui::frmSkin skins;
+    skins.sbInit();
+    check(&skins, "skin chooser");
+}
+
+TEST_P(LanguageWalk, MessageDialogs) {
+    ui::frmMsgError error;
+    error.sbInit();
+    error.setMessaggio(frame::errImmissione);
+    error.setAggiunte(ui::ErrorNumberText(3049));
+    check(&error, "error dialog");
+
+    ui::frmMsgInfo info;
+    info.sbInit();
+    info.setMessaggio(frame::msgRiavviare);
+    info.setAggiunte(QString());
+    check(&info, "information dialog");
+
+    ui::frmMsgConfirm confirm;
+    confirm.sbInit();
+    confirm.setMessaggio(frame::cnfElimina);
+    check(&confirm, "confirmation dialog");
+}
+
+TEST_P(LanguageWalk, BrowserAndItsWindows) {
+    browser::frmBrowser b;
+    b.setCloseAction([] {});
+    b.sbInit();
+    for (int view = 0; view < 7; ++view) {
+        QTest::mousePress(b.viewButton(view), Qt::LeftButton, {}, QPoint(5, 5));
+        check(&b, QString("browser, view %1").arg(view));
+    }
+
+    browser::frmMnuScheda menu(&b);
+    menu.sbInit();
+    check(&menu, "card menu");
+
+    browser::frmMsgFields fields;
+    fields.sbInit();
+    fields.setIDCategoria(1);
+    fields.sbFillList();
+    check(&fields, "field picker");
+}
+
+TEST_P(LanguageWalk, CardWindowAndElementEditor) {
+    for (int category = 1; category <= 9; ++category) {
+        card::frmScheda window;
+        window.sbInit();
+        window.setIDCategoria(category);
+        window.setIDScheda(0);
+        window.setIDOperazione(1);
+        window.setIDSezione(1);
+        check(&window, QString("card window, category %1").arg(category));
+    }
+    for (int kind = 1; kind <= 5; ++kind) {
+        card::frmElemento editor;
+        editor.sbInit();
+        editor.setIDCategoria(1);
+        editor.setIDTipo(kind);
+        editor.sbAddNew();
+        check(&editor, QString("element editor, kind %1").arg(kind));
+    }
+}
+
+TEST_P(LanguageWalk, OutputWindows) {
+    output::html::frmHtml page;
+    page.sbInit();
+    check(&page, "HTML export");
+
+    report::frmPrintOptions options;
+    report::PrintOptions choices;
+    options.sbInit(choices, frame::LangText("PRINTPROGRESS", "msgEtichette", "Labels: %1").arg(3));
+    check(&options, "print options");
+
+    report::frmPreview preview;
+    preview.sbInit(std::make_shared<report::PreviewDocument>(report::PageSetup{}), "1");
+    check(&preview, "preview");
+
+    for (const char* project : {"1.lbl", "1.lst"}) {
+        report::designer::frmDesigner designer;
+        ASSERT_TRUE(designer.sbInit(frame::folders().reports + project));
+        check(&designer, QString("designer, ") + project);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalk,
+                         ::testing::Values(Language{"lang.ini", "English"},
+                                           Language{"lang_italiano.ini", "Italian"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
