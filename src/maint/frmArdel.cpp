@@ -1,6 +1,7 @@
 #include "frmArdel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +45,10 @@ QPushButton* frmArdel::button(const char* name) const {
     return findChild<QPushButton*>(QLatin1String(name));
 }
 
+bool frmArdel::fullBackup() const {
+    return chkCompleto_->isChecked();
+}
+
 QLabel* frmArdel::label(const char* name) const {
     return findChild<QLabel*>(QLatin1String(name));
 }
@@ -83,6 +88,7 @@ void frmArdel::Refresh() {
     label("lblMDBFile")->setEnabled(v.mdbLabel);
     label("lblZIPFile")->setEnabled(v.zipLabel);
     label("lblPath")->setEnabled(v.pathLabel);
+    chkCompleto_->setEnabled(operation_ == kBackup);
     txtZIPFile_->setReadOnly(operation_ == kRunning);
     txtPath_->setReadOnly(operation_ == kRunning);
     lblAssistente_->setText(v.guide);
@@ -118,10 +124,12 @@ OperationResult frmArdel::run(int chosen) {
     auto progress = [this](double f) { showProgress(f); };
     switch (chosen) {
         case kBackup:
-            return Backup(database, QDir::fromNativeSeparators(txtZIPFile_->text()), password, progress);
+            return Backup(database, QDir::fromNativeSeparators(txtZIPFile_->text()), password,
+                          fullBackup() ? frame::folders().userData : QString(), progress);
         case kRestore:
             return Restore(QDir::fromNativeSeparators(txtZIPFile_->text()),
-                           QDir::fromNativeSeparators(txtPath_->text()), progress);
+                           QDir::fromNativeSeparators(txtPath_->text()), password, frame::folders().userData,
+                           progress);
         default:
             return RepairAndCompact(database, password, progress);
     }
@@ -136,7 +144,9 @@ void frmArdel::cmdInizio() {
     const OperationResult result = run(chosen);
     QApplication::restoreOverrideCursor();
     if (result.ok) {
-        messageBox(QMessageBox::Information, kToolTitle, kSucceeded);
+        QStringList text{kSucceeded};
+        text << result.notes;
+        messageBox(QMessageBox::Information, kToolTitle, text.join(QStringLiteral("\n\n")));
         operation_ = kIdle;
     } else {
         if (result.openElsewhere())

@@ -19,6 +19,7 @@
 #include "Operations.h"
 #include "ui/SkinnedWindow.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +53,9 @@ public:
     QLineEdit* txtZIPFile() const { return txtZIPFile_; }
     QLineEdit* txtPath() const { return txtPath_; }
     QLabel* lblAssistente() const { return lblAssistente_; }
+    // The backup takes the user's folder too (pictures, sounds, films, labels, reports, settings).
+    QCheckBox* chkCompleto() const { return chkCompleto_; }
+    bool fullBackup() const;
     QLabel* label(const char* name) const;
 
 signals:
@@ -72,6 +76,7 @@ private:
     QLineEdit* txtZIPFile_ = nullptr;
     QLineEdit* txtPath_ = nullptr;
     QLabel* lblAssistente_ = nullptr;
+    QCheckBox* chkCompleto_ = nullptr;
 };
 
 }  // namespace maint

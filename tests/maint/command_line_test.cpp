@@ -101,7 +101,7 @@ TEST_F(CommandLineTest, BackupAndRestoreRoundTrip) {
 
 TEST_F(CommandLineTest, UsageErrorsWrongPasswordAndASecondToolAreRefused) {
     EXPECT_EQ(ardel({"--help"}).code, 0);
-    EXPECT_TRUE(ardel({"--help"}).out.contains("--backup FILE.zip --user NAME"));
+    EXPECT_TRUE(ardel({"--help"}).out.contains("--backup FILE.zip [--full] --user NAME"));
     for (const QStringList& args :
          {QStringList{"--backup"}, QStringList{"--compact"},
           QStringList{"--restore", "a.zip", "--user", "kupro"},

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -74,7 +76,7 @@ TEST_F(OperationsTest, BackupAndRestoreGiveBackTheSameCardsUnderThePassword) {
     EXPECT_FALSE(QFile::exists(db() + ".tmp"));
 
     const QString to = work.filePath("restored");
-    const maint::OperationResult restore = maint::Restore(zip, to);
+    const maint::OperationResult restore = maint::Restore(zip, to, password());
     ASSERT_TRUE(restore.ok) << restore.description.toStdString();
     EXPECT_EQ(QDir(to).entryList(QDir::Files), QStringList{"dbTrovex2.mdb"});
     const QStringList restored = titles(to + "/dbTrovex2.mdb");
@@ -150,13 +152,13 @@ TEST_F(OperationsTest, ADatabaseOpenInAnotherProgramIsLeftAsItWas) {
     ASSERT_TRUE(QDir().mkpath(work.filePath("other")));
     ASSERT_TRUE(QFile::copy(db(), work.filePath("other/dbTrovex2.mdb")));
     maint::ZipFile(work.filePath("other/dbTrovex2.mdb"), work.filePath("r.zip"));
-    EXPECT_TRUE(maint::Restore(work.filePath("r.zip"), QFileInfo(db()).path()).openElsewhere());
+    EXPECT_TRUE(maint::Restore(work.filePath("r.zip"), QFileInfo(db()).path(), password()).openElsewhere());
     EXPECT_EQ(bytes(db()), before);
     holder.kill();
     holder.waitForFinished();
 }
 
-TEST_F(OperationsTest, ADamagedFileIsReportedWithTheEnginesMessageAndKeptAsItWas) {
+TEST_F(OperationsTest, ADamagedFileIsRecoveredAndKeptAsItWasUnderADatedName) {
     addCards(50);
     QByteArray damaged = bytes(db());
     for (int i = damaged.size() / 2; i < damaged.size() / 2 + 4096; ++i) damaged[i] = char(i * 7);
@@ -166,10 +168,20 @@ TEST_F(OperationsTest, ADamagedFileIsReportedWithTheEnginesMessageAndKeptAsItWas
         f.write(damaged);
     }
     const maint::OperationResult r = maint::RepairAndCompact(db(), password());
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.openElsewhere());
-    EXPECT_FALSE(r.description.isEmpty());
-    EXPECT_EQ(r.failureLines().value(0).left(2), "[ ");
-    EXPECT_EQ(bytes(db()), damaged);
+    ASSERT_TRUE(r.ok) << r.description.toStdString();
+    // The engine's finding, the rows of each table, and where the damaged file is.
+    const QString kept = db() + ".damaged-" + QDate::currentDate().toString(Qt::ISODate);
+    ASSERT_GE(r.notes.size(), 4);
+    EXPECT_TRUE(r.notes[0].contains("damaged")) << r.notes[0].toStdString();
+    EXPECT_TRUE(r.notes.join('\n').contains(QRegularExpression("tblSchede: \\d+ rows saved, [1-9]\\d* lost")))
+        << r.notes.join('\n').toStdString();
+    EXPECT_TRUE(r.notes.last().contains(kept)) << r.notes.last().toStdString();
+    EXPECT_EQ(bytes(kept), damaged);
     EXPECT_FALSE(QFile::exists(db() + ".tmp"));
+    EXPECT_FALSE(QFile::exists(db() + ".repair"));
+    // The recovered catalogue passes the check, and a second run only compacts it.
+    const maint::OperationResult again = maint::RepairAndCompact(db(), password());
+    EXPECT_TRUE(again.ok);
+    EXPECT_TRUE(again.notes.isEmpty());
+    EXPECT_GT(titles(db()).size(), 10);
 }
