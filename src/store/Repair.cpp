@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <set>
 
 #include "Connection.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr qint64 kMinRowid = std::numeric_limits<qint64>::min();
 constexpr qint64 kMaxRowid = std::numeric_limits<qint64>::max();
+constexpr qint64 kWholePage = 1024;  // the protected files' page size
 
 // A prepared statement that finalizes itself.
 class Statement {
@@ -110,13 +112,30 @@ private:
         while (sqlite3_step(s.get()) == SQLITE_ROW) known_.insert(sqlite3_column_int64(s.get(), 0));
     }
 
-    bool insertRow(sqlite3_stmt* row) {
+    // Copies the row unless part of it was lost: the engine hands out a page it cannot decrypt as
+    // zeros, so a text that runs on into a lost overflow page holds zero bytes, which no card's text
+    // has. A row that is not copied is counted as lost.
+    bool insertRow(sqlite3_stmt* row, qint64 rowid) {
+        const int n = sqlite3_column_count(row);
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(row, i) != SQLITE_TEXT) continue;
+            const auto* text = sqlite3_column_text(row, i);
+            const int bytes = sqlite3_column_bytes(row, i);
+            if (text && std::memchr(text, 0, size_t(bytes))) {
+                known_.insert(rowid);
+                return false;
+            }
+        }
         sqlite3_stmt* ins = insert_->get();
         sqlite3_reset(ins);
         sqlite3_clear_bindings(ins);
-        const int n = sqlite3_column_count(row);
         for (int i = 0; i < n; ++i) sqlite3_bind_value(ins, i + 1, sqlite3_column_value(row, i));
-        return sqlite3_step(ins) == SQLITE_DONE;
+        if (sqlite3_step(ins) != SQLITE_DONE) {
+            known_.insert(rowid);
+            return false;
+        }
+        saved_.insert(rowid);
+        return true;
     }
 
     bool copyOne(qint64 rowid) {
@@ -124,7 +143,7 @@ private:
         if (!s.ok()) return false;
         sqlite3_bind_int64(s.get(), 1, rowid);
         if (sqlite3_step(s.get()) != SQLITE_ROW) return false;
-        if (insertRow(s.get())) saved_.insert(rowid);
+        insertRow(s.get(), rowid);
         return true;
     }
 
@@ -154,7 +173,7 @@ private:
             int rc;
             while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
                 const qint64 rowid = sqlite3_column_int64(s.get(), 0);
-                if (insertRow(s.get())) saved_.insert(rowid);
+                insertRow(s.get(), rowid);
                 if (rowid == kMaxRowid) return;
                 start = rowid + 1;
             }
@@ -215,6 +234,22 @@ private:
     std::set<qint64> saved_;
 };
 
+// Opens the copy; a file cut short is longer by its own account than it is, which the engine takes
+// for damage at once, so the copy is lengthened (with holes, which cost no room and read as lost
+// pages) until it opens.
+std::shared_ptr<Connection> openCutFile(const QString& source, const QString& password) {
+    for (int tries = 0;; ++tries) {
+        try {
+            return Connection::OpenAsItIs(source, password);
+        } catch (const DbError&) {
+            Connection::ReleaseAll();
+            const qint64 size = QFileInfo(source).size();
+            if (tries >= 10 || size < kWholePage) throw;
+            QFile::resize(source, size * 2);
+        }
+    }
+}
+
 QStringList columnsOf(sqlite3* db, const QString& table) {
     QStringList columns;
     Statement s(db, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table)));
@@ -234,15 +269,24 @@ void exec(const std::shared_ptr<Connection>& c, const QString& sql) {
 std::vector<TableRecovery> RecoverDatabase(const QString& path, const QString& password,
                                            const QString& keptPath, const RecoveryProgress& progress) {
     const QString fresh = path + QStringLiteral(".repair");
-    const auto removeFresh = [&fresh] {
+    // The rows are read from a copy cut down to whole pages: the engine does not open a file that
+    // ends inside a page at all.
+    const QString source = path + QStringLiteral(".repair-source");
+    const auto removeFresh = [&fresh, &source] {
         QFile::remove(fresh);
         QFile::remove(fresh + "-journal");
+        QFile::remove(source);
+        QFile::remove(source + "-journal");
     };
     removeFresh();
     SettleJournal(path, password);
     std::vector<TableRecovery> report;
     try {
-        auto from = Connection::OpenAsItIs(path, password);
+        if (!frame::CopyFileTo(path, source))
+            throw DbError(err::kCannotOpen, QStringLiteral("Cannot read '%1'.").arg(path));
+        if (const qint64 size = QFileInfo(source).size(); size % kWholePage != 0)
+            QFile::resize(source, size - size % kWholePage);
+        auto from = openCutFile(source, password);
         sqlite3* src = from->handle();
         int version = 0;
         {
@@ -287,6 +331,7 @@ std::vector<TableRecovery> RecoverDatabase(const QString& path, const QString& p
         }
         from.reset();
         Connection::ReleaseAll();
+        QFile::remove(source);
         if (!frame::SyncToDisk(fresh))
             throw DbError(err::kCannotOpen,
                           QStringLiteral("Cannot write '%1' (%2).").arg(fresh, strerror(errno)));
