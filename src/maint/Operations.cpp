@@ -63,7 +63,7 @@ void repairAndCompact(store::DatabaseUseLock& lock, const QString& database, con
                          .arg(t.lost);
         notes << ArdelText("msgConservatoDanneggiato", QStringLiteral("The damaged file is kept as %1."))
                      .arg(QDir::toNativeSeparators(kept));
-        lock = store::DatabaseUseLock::Exclusive(database);
+        lock = store::DatabaseUseLock::Exclusive(database);  // the recovered file
         return;
     }
     lock = store::CompactDatabase(database, password, stage(progress, share * 0.3, share));
@@ -142,19 +142,20 @@ OperationResult Backup(const QString& database, const QString& zipPath, const QS
     try {
         store::DatabaseUseLock lock = store::DatabaseUseLock::Exclusive(database);
         OperationResult result;
+        bool damaged = false;
         try {
             store::CheckDatabase(database, password, stage(progress, 0, 0.15));
-            lock = store::CompactDatabase(database, password, stage(progress, 0.15, 0.5));
         } catch (const store::DbError& e) {
             if (!damage(e)) throw;
             // A damaged catalogue is saved as it is, so the user keeps what they have.
+            damaged = true;
             result.notes << ArdelText(
                                 "msgBackupDanneggiato",
                                 QStringLiteral("Warning: the catalogue is damaged (%1). The archive holds it "
                                                "as it is; repair it with Compact."))
                                 .arg(e.description());
-            lock = store::DatabaseUseLock::Exclusive(database);
         }
+        if (!damaged) lock = store::CompactDatabase(database, password, stage(progress, 0.15, 0.5));
         ZipEntries files{{database, QFileInfo(database).fileName()}};
         if (!userFolder.isEmpty()) {
             const ZipEntries more = userFiles(userFolder, zipPath);

@@ -185,3 +185,88 @@ TEST_F(OperationsTest, ADamagedFileIsRecoveredAndKeptAsItWasUnderADatedName) {
     EXPECT_TRUE(again.notes.isEmpty());
     EXPECT_GT(titles(db()).size(), 10);
 }
+
+TEST_F(OperationsTest, AFullBackupHoldsTheUsersFolderAndARestorePutsEveryFileBack) {
+    addCards(10);
+    const QString user = frame::folders().userData;
+    const QString picture = user + "cat/1/cover.jpg";
+    {
+        QFile f(picture);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3000, 'p'));
+    }
+    const QByteArray settings = bytes(user + "cfg/trovex2.ini");
+    const QByteArray label = bytes(user + "cat/1/lang.ini");
+    ASSERT_FALSE(settings.isEmpty());
+    ASSERT_FALSE(label.isEmpty());
+    const QString zip = work.filePath("full.zip");
+    const maint::OperationResult backup = maint::Backup(db(), zip, password(), user);
+    ASSERT_TRUE(backup.ok) << backup.description.toStdString();
+    // Readable by its owner only.
+    EXPECT_EQ(QFile::permissions(zip) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    const std::vector<maint::ArchiveEntry> entries = maint::ListArchive(zip);
+    QStringList names;
+    for (const maint::ArchiveEntry& e : entries) names << e.path;
+    EXPECT_EQ(names.value(0), "dbTrovex2.mdb");
+    for (const char* name : {"user/cat/1/cover.jpg", "user/cfg/trovex2.ini", "user/cat/1/lang.ini"})
+        EXPECT_TRUE(names.contains(name)) << name;
+    EXPECT_FALSE(names.join(' ').contains("user/db/")) << names.join(' ').toStdString();
+
+    // The user loses the picture, the settings and cards; the restore gives every one back.
+    QFile::remove(picture);
+    {
+        QFile f(user + "cfg/trovex2.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[CFG]\r\n");
+    }
+    const QStringList cards = titles(db());
+    {
+        auto c = store::Connection::Open(db(), password());
+        c->Execute("DELETE FROM [tblSchede]");
+        store::Connection::ReleaseAll();
+    }
+    const maint::OperationResult restore = maint::Restore(zip, QFileInfo(db()).path(), password(), user);
+    ASSERT_TRUE(restore.ok) << restore.description.toStdString();
+    EXPECT_EQ(bytes(picture), QByteArray(3000, 'p'));
+    EXPECT_EQ(bytes(user + "cfg/trovex2.ini"), settings);
+    EXPECT_EQ(bytes(user + "cat/1/lang.ini"), label);
+    EXPECT_EQ(titles(db()), cards);
+    // A database-only archive restores as it always did, without touching the user's folder.
+    const QString small = work.filePath("small.zip");
+    ASSERT_TRUE(maint::Backup(db(), small, password()).ok);
+    EXPECT_EQ(maint::ListArchive(small).size(), 1u);
+}
+
+TEST_F(OperationsTest, TheArchiveCannotBeTheCatalogueOrLieInItsFolder) {
+    addCards(3);
+    const QByteArray before = bytes(db());
+    const QString folder = QFileInfo(db()).path();
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& zip : {db(), folder + "/backup.zip", folder + "/sub/backup.zip"}) {
+        const maint::OperationResult r = maint::Backup(db(), zip, password(), frame::folders().userData);
+        EXPECT_FALSE(r.ok) << zip.toStdString();
+        EXPECT_TRUE(r.description.contains(QDir::toNativeSeparators(folder))) << r.description.toStdString();
+    }
+    EXPECT_EQ(bytes(db()), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+TEST_F(OperationsTest, ADamagedCatalogueCanStillBeBackedUpAsItIs) {
+    addCards(50);
+    QByteArray damaged = bytes(db());
+    for (int i = damaged.size() / 2; i < damaged.size() / 2 + 2048; ++i) damaged[i] = char(i * 7);
+    {
+        QFile f(db());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    const QString zip = work.filePath("damaged.zip");
+    const maint::OperationResult r = maint::Backup(db(), zip, password());
+    ASSERT_TRUE(r.ok) << r.description.toStdString();
+    ASSERT_EQ(r.notes.size(), 1);
+    EXPECT_TRUE(r.notes[0].contains("damaged")) << r.notes[0].toStdString();
+    EXPECT_EQ(bytes(db()), damaged);
+    const QString out = work.filePath("out");
+    maint::UnzipArchive(zip, out);
+    EXPECT_EQ(bytes(out + "/dbTrovex2.mdb"), damaged);
+}
