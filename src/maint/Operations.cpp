@@ -69,21 +69,6 @@ void repairAndCompact(store::DatabaseUseLock& lock, const QString& database, con
     lock = store::CompactDatabase(database, password, stage(progress, share * 0.3, share));
 }
 
-// The archive may not be the catalogue nor lie in its folder, where a restore or a repair works.
-bool archiveInDatabaseFolder(const QString& database, const QString& zipPath) {
-    const QFileInfo zip(zipPath);
-    const QFileInfo db(database);
-    const auto inside = [](const QString& folder, const QString& path) {
-        return path == folder || path.startsWith(folder + '/');
-    };
-    const QString dbFolder = QDir::cleanPath(db.absolutePath());
-    if (inside(dbFolder, QDir::cleanPath(zip.absoluteFilePath()))) return true;
-    // The same folders reached through links.
-    const QString realDbFolder = QFileInfo(dbFolder).canonicalFilePath();
-    const QString realZipFolder = QFileInfo(zip.absolutePath()).canonicalFilePath();
-    return !realDbFolder.isEmpty() && !realZipFolder.isEmpty() && inside(realDbFolder, realZipFolder);
-}
-
 // The files of the user's folder for a full backup, each under "user/": everything but the database
 // folder (the catalogue goes in on its own, the print database is made again), the restore's staging
 // folder and the archive itself.
@@ -105,6 +90,21 @@ ZipEntries userFiles(const QString& userFolder, const QString& zipPath) {
 }
 
 }  // namespace
+
+// The archive may not be the catalogue nor lie in its folder, where a restore or a repair works.
+bool ArchiveInDatabaseFolder(const QString& database, const QString& zipPath) {
+    const QFileInfo zip(zipPath);
+    const QFileInfo db(database);
+    const auto inside = [](const QString& folder, const QString& path) {
+        return path == folder || path.startsWith(folder + '/');
+    };
+    const QString dbFolder = QDir::cleanPath(db.absolutePath());
+    if (inside(dbFolder, QDir::cleanPath(zip.absoluteFilePath()))) return true;
+    // The same folders reached through links.
+    const QString realDbFolder = QFileInfo(dbFolder).canonicalFilePath();
+    const QString realZipFolder = QFileInfo(zip.absolutePath()).canonicalFilePath();
+    return !realDbFolder.isEmpty() && !realZipFolder.isEmpty() && inside(realDbFolder, realZipFolder);
+}
 
 bool OperationResult::openElsewhere() const {
     return !ok && number == store::err::kOpenByAnotherProgram;
@@ -132,7 +132,7 @@ OperationResult RepairAndCompact(const QString& database, const QString& passwor
 
 OperationResult Backup(const QString& database, const QString& zipPath, const QString& password,
                        const QString& userFolder, const OperationProgress& progress) {
-    if (archiveInDatabaseFolder(database, zipPath))
+    if (ArchiveInDatabaseFolder(database, zipPath))
         return failure(
             ZIP_ER_INVAL,
             ArdelText("errArchivioInDb", QStringLiteral("The archive '%1' would be the catalogue or lie "

@@ -41,6 +41,10 @@ OperationResult RepairAndCompact(const QString& database, const QString& passwor
 // folder is refused.
 OperationResult Backup(const QString& database, const QString& zipPath, const QString& password,
                        const QString& userFolder = {}, const OperationProgress& progress = {});
+// Whether a backup archive at zipPath would be the catalogue or lie in its folder (also through
+// links), where restores and repairs work: such an archive is refused.
+bool ArchiveInDatabaseFolder(const QString& database, const QString& zipPath);
+
 // A backup restored: the archive proven (Restore.h), then its catalogue put into `folder` and the files
 // of a full backup into userFolder. The notes name the dated copies of the replaced catalogues.
 OperationResult Restore(const QString& zipPath, const QString& folder, const QString& password,

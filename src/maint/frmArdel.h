@@ -42,9 +42,12 @@ public:
     void onZipLabel();
     void onPathLabel();
 
-    // Replaceable for tests: the save-file dialog (filter in "|" form), the folder choice (title),
-    // and the platform's message box (icon, title, text).
+    // Replaceable for tests: the save-file dialog of a backup and the open-file dialog of a restore
+    // (filter in "|" form), the folder choice (title), the platform's message box (icon, title, text)
+    // and its yes-or-no question (title, text; true for yes).
     std::function<QString(QWidget*, const QString& filter)> saveDialog;
+    std::function<QString(QWidget*, const QString& filter)> openDialog;
+    std::function<bool(const QString& title, const QString& text)> confirmBox;
     std::function<QString(QWidget*, const QString& title)> folderDialog;
     std::function<void(QMessageBox::Icon, const QString& title, const QString& text)> messageBox;
 
