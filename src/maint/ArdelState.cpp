@@ -1,5 +1,7 @@
 #include "ArdelState.h"
 
+#include <QDir>
+
 #include "ArdelTexts.h"
 #include "Operations.h"
 
@@ -28,12 +30,20 @@ ArdelView RefreshFor(int operation, bool mdbFilled, bool zipFilled, bool pathFil
 }
 
 QString BackupZipChoice(const QString& chosen) {
-    if (chosen.isEmpty()) return {};
-    return chosen.endsWith(QLatin1String(".zip")) ? chosen : chosen + QStringLiteral(".zip");
+    if (chosen.trimmed().isEmpty()) return {};
+    return chosen.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) ? chosen
+                                                                       : chosen + QStringLiteral(".zip");
 }
 
 QString RestoreZipChoice(const QString& chosen) {
-    return chosen.endsWith(QLatin1String(".zip")) ? chosen : QString();
+    return chosen.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) ? chosen : QString();
+}
+
+bool ZipBoxValid(int operation, const QString& zipText, const QString& database) {
+    const QString path = QDir::fromNativeSeparators(zipText.trimmed());
+    if (operation == kRestore) return !RestoreZipChoice(path).isEmpty();
+    const QString zip = BackupZipChoice(path);
+    return !zip.isEmpty() && !ArchiveInDatabaseFolder(database, zip);
 }
 
 }  // namespace maint

@@ -22,10 +22,16 @@ struct ArdelView {
 // The refresh table: the state of each control for an Operation value and the three boxes' contents.
 ArdelView RefreshFor(int operation, bool mdbFilled, bool zipFilled, bool pathFilled);
 
-// A file chosen for a backup: ".zip" appended unless the name already ends with exactly ".zip" (lower
-// case). Empty stays empty (the dialog was cancelled).
+// A file chosen or typed for a backup: ".zip" appended unless the name already ends with ".zip" (in
+// any case). Empty stays empty (the dialog was cancelled).
 QString BackupZipChoice(const QString& chosen);
-// A file chosen for a restore: kept only when it ends with exactly ".zip"; empty means "ignore it".
+// A file chosen or typed for a restore: kept only when it ends with ".zip" (in any case); empty means
+// "ignore it".
 QString RestoreZipChoice(const QString& chosen);
+
+// Whether the ZIP box names an archive that Start may use, typed or chosen alike: for a backup any
+// name but the catalogue or a file in its folder (".zip" is added at the start), for a restore a
+// name ending with ".zip".
+bool ZipBoxValid(int operation, const QString& zipText, const QString& database);
 
 }  // namespace maint

@@ -58,7 +58,9 @@ Command ParseCommandLine(const QStringList& args) {
             if (!setKind(a == "--backup" ? Command::kBackup : Command::kRestore))
                 return fail(QStringLiteral("only one of --backup, --restore and --compact may be given"));
             if (!value(c.file)) return fail(a + QStringLiteral(" needs the archive file"));
-        } else if (a == "--compact") {
+        } else if (a == "--full") {
+            c.full = true;
+        } else if (a == "--compact" || a == "--repair") {
             if (!setKind(Command::kCompact))
                 return fail(QStringLiteral("only one of --backup, --restore and --compact may be given"));
         } else if (a == "--to") {
@@ -78,6 +80,7 @@ Command ParseCommandLine(const QStringList& args) {
     } else if (!c.folder.isEmpty()) {
         return fail(QStringLiteral("--to belongs to --restore"));
     }
+    if (c.full && c.kind != Command::kBackup) return fail(QStringLiteral("--full belongs to --backup"));
     if (c.kind == Command::kBackup) c.file = BackupZipChoice(c.file);
     return c;
 }
@@ -85,9 +88,14 @@ Command ParseCommandLine(const QStringList& args) {
 QString UsageText() {
     return QStringLiteral(
         "Usage:\n"
-        "  ardel --backup FILE.zip --user NAME             repair, compact and zip the user's catalogue\n"
-        "  ardel --restore FILE.zip --to FOLDER --user NAME unzip a backup into FOLDER\n"
-        "  ardel --compact --user NAME                      repair and compact the user's catalogue\n"
+        "  ardel --backup FILE.zip [--full] --user NAME     repair, compact and zip the user's catalogue;\n"
+        "                                                   --full: with the user's folder (pictures,\n"
+        "                                                   sounds, films, labels, reports, settings)\n"
+        "  ardel --restore FILE.zip --to FOLDER --user NAME check a backup, then put its catalogue into\n"
+        "                                                   FOLDER (the earlier one is kept, dated) and\n"
+        "                                                   the files of a full backup back in place\n"
+        "  ardel --compact --user NAME                      repair and compact the user's catalogue; a\n"
+        "  ardel --repair --user NAME                       damaged one is recovered row by row\n"
         "  ardel --help                                     this text\n"
         "Without arguments the tool opens its window.\n"
         "The password is read from the terminal, or as one line from standard input.\n"
@@ -146,7 +154,7 @@ int RunCommandLine(const Command& command, const std::function<QString()>& readP
     switch (command.kind) {
         case Command::kBackup: {
             const QString zip = absolute(command.file);
-            result = Backup(database, zip, f.databasePassword);
+            result = Backup(database, zip, f.databasePassword, command.full ? f.userData : QString());
             done = QStringLiteral("Backed up %1 into %2")
                        .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(zip));
             break;
@@ -154,7 +162,7 @@ int RunCommandLine(const Command& command, const std::function<QString()>& readP
         case Command::kRestore: {
             const QString zip = absolute(command.file);
             const QString folder = absolute(command.folder);
-            result = Restore(zip, folder);
+            result = Restore(zip, folder, f.databasePassword, f.userData);
             done = QStringLiteral("Restored %1 into %2")
                        .arg(QDir::toNativeSeparators(zip), QDir::toNativeSeparators(folder));
             break;
@@ -171,6 +179,7 @@ int RunCommandLine(const Command& command, const std::function<QString()>& readP
     }
     if (result.ok) {
         out << done << '\n';
+        for (const QString& note : result.notes) out << note << '\n';
         out.flush();
         return kExitOk;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The maintenance tool from the command line, for scheduled backups; no window opens in this mode.
 //
-//   ardel --backup FILE.zip --user NAME
+//   ardel --backup FILE.zip [--full] --user NAME
 //   ardel --restore FILE.zip --to FOLDER --user NAME
-//   ardel --compact --user NAME
+//   ardel --compact --user NAME      (also --repair: the same check, recovery or compaction)
 //   ardel --help
 //
 // The account's password is read from the terminal without echo, or as one line from standard input
@@ -29,10 +29,11 @@ inline constexpr int kExitOpenElsewhere = 3;
 
 struct Command {
     enum Kind { kNone, kHelp, kBackup, kRestore, kCompact } kind = kNone;
-    QString file;    // the archive of --backup or --restore
-    QString folder;  // --to
-    QString user;    // --user
-    QString error;   // why the arguments are not a command (empty when they are)
+    QString file;       // the archive of --backup or --restore
+    QString folder;     // --to
+    QString user;       // --user
+    QString error;      // why the arguments are not a command (empty when they are)
+    bool full = false;  // --full: the backup takes the user's folder too
 };
 
 // The command the arguments (without the program name) ask for. Paths stay as given.

@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <vector>
 
+#include "ArdelMessages.h"
 #include "frame/FileUtils.h"
 #include "store/DatabaseUse.h"
 
@@ -57,12 +59,26 @@ struct ReadArchive {
     }
 };
 
-struct Entry {
-    zip_uint64_t index;
-    QString path;  // below the destination folder
-    bool folder;
-    zip_uint64_t size;
-};
+// Files the backup stores as they are: they are compressed already, and deflating them again only
+// costs time.
+bool alreadyCompressed(const QString& name) {
+    static const QStringList kinds = {"jpg",  "jpeg", "png", "gif", "mp3", "ogg",  "avi",  "mpg",
+                                      "mpeg", "mp4",  "mkv", "wmv", "zip", "webm", "flac", "m4a"};
+    return kinds.contains(QFileInfo(name).suffix().toLower());
+}
+
+// The free space of the disk that holds `folder`, or of its nearest existing parent.
+qint64 freeSpace(const QString& folder) {
+    QFileInfo at(folder);
+    while (!at.exists() && !at.absolutePath().isEmpty() && at.absoluteFilePath() != at.absolutePath())
+        at = QFileInfo(at.absolutePath());
+    const QStorageInfo disk(at.absoluteFilePath());
+    return disk.isValid() ? disk.bytesAvailable() : -1;
+}
+
+ZipError writeError(const QString& path, const QString& reason) {
+    return ZipError(ZIP_ER_WRITE, QStringLiteral("Cannot write '%1' (%2).").arg(path, reason));
+}
 
 }  // namespace
 
@@ -80,8 +96,13 @@ QString SafeEntryPath(const QString& entryName) {
 }
 
 void ZipFile(const QString& file, const QString& zipPath, const ZipProgress& progress) {
-    if (!QFileInfo(file).isFile())
-        throw ZipError(ZIP_ER_OPEN, QStringLiteral("The file '%1' does not exist.").arg(file));
+    ZipFiles({{file, QFileInfo(file).fileName()}}, zipPath, progress);
+}
+
+void ZipFiles(const ZipEntries& files, const QString& zipPath, const ZipProgress& progress) {
+    for (const auto& [file, name] : files)
+        if (!QFileInfo(file).isFile())
+            throw ZipError(ZIP_ER_OPEN, QStringLiteral("The file '%1' does not exist.").arg(file));
     // The archive is written whole under a name of its own, flushed to the disk, and only then takes
     // the place of the earlier backup: a kill or a power cut leaves the earlier backup or the new one.
     const QString pending = zipPath + QStringLiteral(".new");
@@ -89,17 +110,22 @@ void ZipFile(const QString& file, const QString& zipPath, const ZipProgress& pro
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(pending).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) throw openError(code);
-    zip_source_t* source = zip_source_file(z, QFile::encodeName(file).constData(), 0, -1);
-    const QByteArray name = QFileInfo(file).fileName().toUtf8();
-    zip_int64_t index = -1;
-    if (!source ||
-        (index = zip_file_add(z, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)) < 0) {
-        if (source) zip_source_free(source);
-        const ZipError e = archiveError(z);
-        zip_discard(z);
-        throw e;
+    for (const auto& [file, entryName] : files) {
+        zip_source_t* source = zip_source_file(z, QFile::encodeName(file).constData(), 0, -1);
+        const QByteArray name = entryName.toUtf8();
+        zip_int64_t index = -1;
+        if (!source ||
+            (index = zip_file_add(z, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)) < 0) {
+            if (source) zip_source_free(source);
+            const ZipError e = archiveError(z);
+            zip_discard(z);
+            throw e;
+        }
+        if (alreadyCompressed(entryName))
+            zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0);
+        else
+            zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
     }
-    zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
     if (progress)
         zip_register_progress_callback_with_state(z, 0.01, onZipProgress, nullptr, (void*)&progress);
     // The library writes a temporary file beside the pending archive and renames it when complete.
@@ -109,24 +135,23 @@ void ZipFile(const QString& file, const QString& zipPath, const ZipProgress& pro
         removePending(pending);
         throw e;
     }
+    // The archive holds the user's cards: readable by the owner only, whatever the umask says.
+    QFile::setPermissions(pending, QFile::ReadOwner | QFile::WriteOwner);
     if (!frame::SyncToDisk(pending) ||
         ::rename(QFile::encodeName(pending).constData(), QFile::encodeName(zipPath).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         removePending(pending);
-        throw ZipError(ZIP_ER_WRITE, QStringLiteral("Cannot write '%1' (%2).").arg(zipPath, reason));
+        throw writeError(zipPath, reason);
     }
     frame::SyncToDisk(QFileInfo(zipPath).absolutePath());
 }
 
-void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgress& progress) {
+std::vector<ArchiveEntry> ListArchive(const QString& zipPath) {
     int code = 0;
     ReadArchive archive;
     archive.z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive.z) throw openError(code);
-
-    // Every name is checked before anything is written.
-    std::vector<Entry> entries;
-    zip_uint64_t total = 0;
+    std::vector<ArchiveEntry> entries;
     const zip_int64_t count = zip_get_num_entries(archive.z, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
@@ -138,14 +163,46 @@ void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgre
                            QStringLiteral("The archive entry '%1' would be written outside the chosen "
                                           "folder; nothing was restored.")
                                .arg(raw));
-        entries.push_back({zip_uint64_t(i), path, raw.endsWith('/') || raw.endsWith('\\'), st.size});
-        total += st.size;
+        const bool folder = raw.endsWith('/') || raw.endsWith('\\');
+        if (!folder && st.size > kRatioFloor &&
+            st.size / std::max<zip_uint64_t>(st.comp_size, 1) > kMaxCompressionRatio)
+            throw ZipError(ZIP_ER_INCONS,
+                           ArdelText("errRapporto",
+                                     QStringLiteral("The archive entry '%1' would unpack to %2 bytes from "
+                                                    "%3: no backup looks like that. Nothing was restored."))
+                               .arg(raw)
+                               .arg(st.size)
+                               .arg(st.comp_size));
+        entries.push_back({zip_uint64_t(i), path, folder, st.size, st.comp_size});
     }
+    return entries;
+}
+
+void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgress& progress) {
+    // Every name and size is checked before anything is written.
+    const std::vector<ArchiveEntry> entries = ListArchive(zipPath);
+    zip_uint64_t total = 0;
+    for (const ArchiveEntry& e : entries) total += e.size;
+    const qint64 room = freeSpace(folder);
+    if (room >= 0 && total > zip_uint64_t(room))
+        throw ZipError(
+            ZIP_ER_WRITE,
+            ArdelText("errSpazio", QStringLiteral("The archive unpacks to %1 bytes, but the disk of "
+                                                  "'%2' has only %3 bytes free. Nothing was "
+                                                  "restored."))
+                .arg(total)
+                .arg(QDir::toNativeSeparators(folder))
+                .arg(room));
+
+    int code = 0;
+    ReadArchive archive;
+    archive.z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive.z) throw openError(code);
 
     const QString base = QDir(folder).absolutePath() + '/';
     zip_uint64_t done = 0;
     std::vector<char> buffer(1 << 20);
-    for (const Entry& e : entries) {
+    for (const ArchiveEntry& e : entries) {
         const QString target = base + e.path;
         if (e.folder) {
             if (!QDir().mkpath(target))
@@ -169,7 +226,17 @@ void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgre
         zip_file_t* in = zip_fopen_index(archive.z, e.index, 0);
         if (!in) throw archiveError(archive.z);
         zip_int64_t n = 0;
+        zip_uint64_t written = 0;
         while ((n = zip_fread(in, buffer.data(), buffer.size())) > 0) {
+            // The directory's size was checked against the disk; an entry that goes on past it lies.
+            written += zip_uint64_t(n);
+            if (written > e.size) {
+                zip_fclose(in);
+                out.cancelWriting();
+                throw ZipError(
+                    ZIP_ER_INCONS,
+                    QStringLiteral("The archive entry '%1' is larger than its archive says.").arg(e.path));
+            }
             errno = 0;
             if (out.write(buffer.data(), n) != n) {
                 const int why = errno;
@@ -188,9 +255,8 @@ void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgre
             throw error;
         }
         zip_fclose(in);
-        if (!out.commit())
-            throw ZipError(ZIP_ER_WRITE,
-                           QStringLiteral("Cannot write '%1' (%2).").arg(target, out.errorString()));
+        if (!out.commit()) throw writeError(target, out.errorString());
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
     if (progress) progress(1.0);
 }

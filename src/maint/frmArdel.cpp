@@ -1,6 +1,7 @@
 #include "frmArdel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,7 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "ArdelMessages.h"
 #include "ArdelTexts.h"
+#include "Restore.h"
 #include "frame/Dialogs.h"
 #include "frame/Folders.h"
 #include "frame/Language.h"
@@ -25,7 +28,12 @@ frmArdel::frmArdel(QWidget* parent) : ui::SkinnedWindow("frmArdel", QSize(525, 3
     setWindowTitle(kWindowCaption);
     buildLayout();
     saveDialog = [](QWidget* w, const QString& filter) { return frame::SaveFileDialog(w, filter); };
+    openDialog = [](QWidget* w, const QString& filter) { return frame::OpenFileDialog(w, filter); };
     folderDialog = [](QWidget* w, const QString& title) { return frame::BrowseFolder(w, title); };
+    confirmBox = [this](const QString& title, const QString& text) {
+        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
     messageBox = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
         QMessageBox box(icon, title, text, QMessageBox::Ok, this);
         box.exec();
@@ -36,12 +44,19 @@ frmArdel::frmArdel(QWidget* parent) : ui::SkinnedWindow("frmArdel", QSize(525, 3
     connect(button("cmdAnnulla"), &QPushButton::clicked, this, [this] { setOperation(kIdle); });
     connect(button("cmdFine"), &QPushButton::clicked, this, &frmArdel::endRequested);
     connect(button("cmdInizio"), &QPushButton::clicked, this, &frmArdel::cmdInizio);
+    // A typed path counts as a chosen one: Start follows the boxes as they are edited.
+    connect(txtZIPFile_, &QLineEdit::textEdited, this, [this] { Refresh(); });
+    connect(txtPath_, &QLineEdit::textEdited, this, [this] { Refresh(); });
     label("lblZIPFile")->installEventFilter(this);
     label("lblPath")->installEventFilter(this);
 }
 
 QPushButton* frmArdel::button(const char* name) const {
     return findChild<QPushButton*>(QLatin1String(name));
+}
+
+bool frmArdel::fullBackup() const {
+    return chkCompleto_->isChecked();
 }
 
 QLabel* frmArdel::label(const char* name) const {
@@ -73,8 +88,10 @@ void frmArdel::Refresh() {
     // A command about to be disabled would hand the focus on to a text box, selecting its text for the
     // next key to replace; the window keeps it instead (Enter and Escape still reach it).
     if (qobject_cast<QPushButton*>(focusWidget())) setFocus(Qt::OtherFocusReason);
-    const ArdelView v = RefreshFor(operation_, !txtMDBFile_->text().isEmpty(), !txtZIPFile_->text().isEmpty(),
-                                   !txtPath_->text().isEmpty());
+    const ArdelView v = RefreshFor(
+        operation_, !txtMDBFile_->text().isEmpty(),
+        ZipBoxValid(operation_, txtZIPFile_->text(), QDir::fromNativeSeparators(txtMDBFile_->text())),
+        !txtPath_->text().trimmed().isEmpty());
     for (const char* name : {"cmdBackup", "cmdRipristina", "cmdCompatta"})
         button(name)->setEnabled(v.operations);
     button("cmdInizio")->setEnabled(v.start);
@@ -83,6 +100,7 @@ void frmArdel::Refresh() {
     label("lblMDBFile")->setEnabled(v.mdbLabel);
     label("lblZIPFile")->setEnabled(v.zipLabel);
     label("lblPath")->setEnabled(v.pathLabel);
+    chkCompleto_->setEnabled(operation_ == kBackup);
     txtZIPFile_->setReadOnly(operation_ == kRunning);
     txtPath_->setReadOnly(operation_ == kRunning);
     lblAssistente_->setText(v.guide);
@@ -90,7 +108,8 @@ void frmArdel::Refresh() {
 
 void frmArdel::onZipLabel() {
     if (operation_ != kBackup && operation_ != kRestore) return;
-    const QString chosen = saveDialog(this, kZipFilter);
+    const QString chosen =
+        operation_ == kBackup ? saveDialog(this, kZipFilter) : openDialog(this, kZipFilter);
     const QString zip = operation_ == kBackup ? BackupZipChoice(chosen) : RestoreZipChoice(chosen);
     if (zip.isEmpty()) return;
     txtZIPFile_->setText(QDir::toNativeSeparators(zip));
@@ -118,10 +137,13 @@ OperationResult frmArdel::run(int chosen) {
     auto progress = [this](double f) { showProgress(f); };
     switch (chosen) {
         case kBackup:
-            return Backup(database, QDir::fromNativeSeparators(txtZIPFile_->text()), password, progress);
+            return Backup(database,
+                          BackupZipChoice(QDir::fromNativeSeparators(txtZIPFile_->text().trimmed())),
+                          password, fullBackup() ? frame::folders().userData : QString(), progress);
         case kRestore:
-            return Restore(QDir::fromNativeSeparators(txtZIPFile_->text()),
-                           QDir::fromNativeSeparators(txtPath_->text()), progress);
+            return Restore(QDir::fromNativeSeparators(txtZIPFile_->text().trimmed()),
+                           QDir::fromNativeSeparators(txtPath_->text().trimmed()), password,
+                           frame::folders().userData, progress);
         default:
             return RepairAndCompact(database, password, progress);
     }
@@ -129,6 +151,21 @@ OperationResult frmArdel::run(int chosen) {
 
 void frmArdel::cmdInizio() {
     if (!button("cmdInizio")->isEnabled()) return;
+    if (operation_ == kRestore) {
+        // Replacing a catalogue is asked first, naming it.
+        const QStringList replaced =
+            CataloguesReplacedBy(QDir::fromNativeSeparators(txtZIPFile_->text().trimmed()),
+                                 QDir::fromNativeSeparators(txtPath_->text().trimmed()));
+        for (const QString& catalogue : replaced)
+            if (!confirmBox(
+                    kToolTitle,
+                    ArdelText("cnfRipristina",
+                              QStringLiteral("The catalogue %1 will be replaced by the one in the archive; "
+                                             "the one you have now is kept beside it under a dated name. "
+                                             "Do you want to continue?"))
+                        .arg(QDir::toNativeSeparators(catalogue))))
+                return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int chosen = operation_;
     setOperation(kRunning);
@@ -136,7 +173,9 @@ void frmArdel::cmdInizio() {
     const OperationResult result = run(chosen);
     QApplication::restoreOverrideCursor();
     if (result.ok) {
-        messageBox(QMessageBox::Information, kToolTitle, kSucceeded);
+        QStringList text{kSucceeded};
+        text << result.notes;
+        messageBox(QMessageBox::Information, kToolTitle, text.join(QStringLiteral("\n\n")));
         operation_ = kIdle;
     } else {
         if (result.openElsewhere())

@@ -19,6 +19,7 @@
 #include "Operations.h"
 #include "ui/SkinnedWindow.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,9 +42,12 @@ public:
     void onZipLabel();
     void onPathLabel();
 
-    // Replaceable for tests: the save-file dialog (filter in "|" form), the folder choice (title),
-    // and the platform's message box (icon, title, text).
+    // Replaceable for tests: the save-file dialog of a backup and the open-file dialog of a restore
+    // (filter in "|" form), the folder choice (title), the platform's message box (icon, title, text)
+    // and its yes-or-no question (title, text; true for yes).
     std::function<QString(QWidget*, const QString& filter)> saveDialog;
+    std::function<QString(QWidget*, const QString& filter)> openDialog;
+    std::function<bool(const QString& title, const QString& text)> confirmBox;
     std::function<QString(QWidget*, const QString& title)> folderDialog;
     std::function<void(QMessageBox::Icon, const QString& title, const QString& text)> messageBox;
 
@@ -52,6 +56,9 @@ public:
     QLineEdit* txtZIPFile() const { return txtZIPFile_; }
     QLineEdit* txtPath() const { return txtPath_; }
     QLabel* lblAssistente() const { return lblAssistente_; }
+    // The backup takes the user's folder too (pictures, sounds, films, labels, reports, settings).
+    QCheckBox* chkCompleto() const { return chkCompleto_; }
+    bool fullBackup() const;
     QLabel* label(const char* name) const;
 
 signals:
@@ -72,6 +79,7 @@ private:
     QLineEdit* txtZIPFile_ = nullptr;
     QLineEdit* txtPath_ = nullptr;
     QLabel* lblAssistente_ = nullptr;
+    QCheckBox* chkCompleto_ = nullptr;
 };
 
 }  // namespace maint

@@ -1,5 +1,6 @@
 // The maintenance window's controls, at the positions of its design.
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,14 @@ void frmArdel::buildLayout() {
     commandButton(this, "cmdBackup", QStringLiteral("Backup"), QRect(12, 36, 173, 25));
     commandButton(this, "cmdRipristina", QStringLiteral("Ripristina"), QRect(188, 36, 85, 25));
     commandButton(this, "cmdCompatta", QStringLiteral("Compatta"), QRect(276, 36, 85, 25));
+    chkCompleto_ = new QCheckBox(QStringLiteral("Full backup"), this);
+    chkCompleto_->setObjectName("chkCompleto");
+    chkCompleto_->setGeometry(372, 40, 141, 17);
+    chkCompleto_->setFont(ui::SkinFont(true));
+    chkCompleto_->setStyleSheet(
+        "QCheckBox { color: white; background: transparent; } QCheckBox:disabled { color: rgb(160, 160, "
+        "160); }");
+    chkCompleto_->setChecked(true);
     separator(this, 1, 72);
     boldLabel(this, "lblMDBFile", QStringLiteral("Ruta del archivo de base de datos (.mdb)"), {12, 80},
               false);

@@ -89,7 +89,14 @@ std::shared_ptr<Connection> Connection::Create(const QString& path, const QStrin
     return OpenFile(path, password, true);
 }
 
-std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QString& password, bool create) {
+std::shared_ptr<Connection> Connection::OpenAsItIs(const QString& path, const QString& password) {
+    if (!QFileInfo(path).isFile())
+        throw DbError(err::kFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    return OpenFile(path, password, false, false);
+}
+
+std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QString& password, bool create,
+                                                 bool upgrade) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
@@ -103,7 +110,7 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QStr
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
                             nullptr);
     sqlite3_create_collation(db, kTextOrderCollation, SQLITE_UTF8, nullptr, collateText);
-    if (!create) UpgradeSchema(c);
+    if (!create && upgrade) UpgradeSchema(c);
     return c;
 }
 

@@ -19,6 +19,9 @@ public:
     // Opens (or shares) the connection to an existing file; throws DbError for a missing file, a wrong
     // password or a file that is not a catalogue database.
     static std::shared_ptr<Connection> Open(const QString& path, const QString& password);
+    // Opens a file as it is, for reading what can still be read from a damaged one: no check of its
+    // length, no schema upgrade, and not shared with the record sources.
+    static std::shared_ptr<Connection> OpenAsItIs(const QString& path, const QString& password);
     // Creates a new, empty protected file (it must not exist yet) and opens it.
     static std::shared_ptr<Connection> Create(const QString& path, const QString& password);
 
@@ -56,7 +59,8 @@ public:
 
 private:
     Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
-    static std::shared_ptr<Connection> OpenFile(const QString& path, const QString& password, bool create);
+    static std::shared_ptr<Connection> OpenFile(const QString& path, const QString& password, bool create,
+                                                bool upgrade = true);
     void Run(const char* sql);
 
     sqlite3* db_ = nullptr;

@@ -78,6 +78,20 @@ void CheckDatabase(const QString& path, const QString& password, const Maintenan
     }
 }
 
+void SettleJournal(const QString& path, const QString& password) {
+    if (!QFileInfo::exists(path + "-journal") && !QFileInfo::exists(path + "-wal")) return;
+    // A plain connection: opening through the store would also bring the schema up to date, and the
+    // file is to be kept as it was.
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        const QByteArray key = password.toUtf8();
+        sqlite3_key(db, key.constData(), int(key.size()));
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+}
+
 DatabaseUseLock CompactDatabase(const QString& path, const QString& password,
                                 const MaintenanceProgress& progress) {
     const QString copy = path + ".tmp";

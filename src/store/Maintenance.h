@@ -25,4 +25,9 @@ void CheckDatabase(const QString& path, const QString& password, const Maintenan
 [[nodiscard]] DatabaseUseLock CompactDatabase(const QString& path, const QString& password,
                                               const MaintenanceProgress& progress = {});
 
+// Lets the engine settle what a writer that was killed left in the file's rollback journal (it rolls
+// the unfinished change back), so the file is whole by itself and the journal no longer belongs to
+// it. Quiet when the file does not open: the journal then stays as it was.
+void SettleJournal(const QString& path, const QString& password);
+
 }  // namespace store

@@ -42,15 +42,22 @@ struct SettingsCaptions {
     QString conferma;
     QString accUsername;
     QString accPassword;
+    // The reasons beyond "required" and "not found" (section MSGERROR: errDiverse, errDuplicato).
+    QString differ = QStringLiteral("does not match the password.");
+    QString duplicate = QStringLiteral("is already the name of another account.");
 };
 
-// The OK check: for each account 1 to 5 its empty user name, password and confirmation (caption,
-// space, row number), then the automatic login's empty boxes when it is ticked. When it is not
-// ticked, its two boxes are emptied first, whatever else the check finds.
+// The OK check, account by account (caption, space, row number): a row left wholly empty is an
+// unused account and passes, except account 1, which must stay filled; a row filled in part names
+// each empty box; a confirmation that differs from its password, and a user name an earlier row
+// already has, are reported. Then, when the automatic login is ticked, its empty boxes, a name that
+// no account has (not found), and a password that is not that account's. When it is not ticked, its
+// two boxes are emptied first, whatever else the check finds.
 frame::ValidationReport CheckSettings(SettingsValues& values, const SettingsCaptions& captions);
 
-// Writes, in this order: usr and pwd of accounts 1 to 5, logged=1, the automatic login (or empty
-// usr= and pwd=), then the CD lookup values. Passwords are stored scrambled.
+// Writes, in this order: usr and pwd of accounts 1 to 5 (an unused account as empty usr= and pwd=),
+// logged=1, the automatic login (or empty usr= and pwd=), then the CD lookup values. Passwords are
+// stored scrambled. The user file is left readable by its owner only.
 void WriteSettings(const SettingsValues& values, const QString& userFile, const QString& userConfig);
 
 }  // namespace users

@@ -12,6 +12,7 @@
 #include "CddbSettings.h"
 #include "frame/Dialogs.h"
 #include "frame/Folders.h"
+#include "frame/Ini.h"
 #include "frame/InputValidation.h"
 #include "frame/Language.h"
 #include "ui/Chrome.h"
@@ -104,9 +105,14 @@ SettingsValues frmSettings::values() const {
 
 bool frmSettings::sbOK() {
     SettingsValues v = values();
-    const SettingsCaptions captions{label("lblUsername")->text(), label("lblPassword")->text(),
-                                    label("lblConferma")->text(), label("lblAccUsername")->text(),
-                                    label("lblAccPassword")->text()};
+    SettingsCaptions captions{label("lblUsername")->text(), label("lblPassword")->text(),
+                              label("lblConferma")->text(), label("lblAccUsername")->text(),
+                              label("lblAccPassword")->text()};
+    for (auto [key, reason] :
+         {std::pair{"errDiverse", &captions.differ}, std::pair{"errDuplicato", &captions.duplicate}})
+        if (const QString text = frame::GetINI("MSGERROR", key, QString(), frame::folders().languageFile);
+            !text.isEmpty())
+            *reason = text;
     frame::ValidationReport report = CheckSettings(v, captions);
     CheckCddbSettings(this, report);
     // An unticked automatic login empties its boxes at once, also when the check fails.

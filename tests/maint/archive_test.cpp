@@ -61,7 +61,7 @@ TEST(ArchiveEntries, AMaliciousArchiveRestoredIntoAnEmptyFolderLeavesItEmpty) {
         writeArchive(zip, names);
         const QString to = work.filePath("empty/inner");
         ASSERT_TRUE(QDir().mkpath(to));
-        const maint::OperationResult r = maint::Restore(zip, to);
+        const maint::OperationResult r = maint::Restore(zip, to, QStringLiteral("x"));
         EXPECT_FALSE(r.ok) << names.join(", ").toStdString();
         EXPECT_TRUE(r.description.contains("outside")) << r.description.toStdString();
         EXPECT_TRUE(QDir(to).isEmpty());
@@ -82,7 +82,7 @@ TEST(ArchiveEntries, ADamagedArchiveReplacesNothing) {
     ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
     keep.write("old");
     keep.close();
-    const maint::OperationResult r = maint::Restore(zip, work.path());
+    const maint::OperationResult r = maint::Restore(zip, work.path(), QStringLiteral("x"));
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.number, 0);
     EXPECT_EQ(r.failureLines().value(1), "¡La operación no se ha realizado con éxito!");

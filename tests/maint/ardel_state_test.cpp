@@ -75,7 +75,7 @@ TEST(ArdelRefresh, GuideTextsAreLinesJoinedByCrLfWithTheLeadingSpaces) {
     EXPECT_TRUE(maint::kGuideRestore.split("\r\n").value(2).startsWith(" 3) "));
 }
 
-TEST(ArdelZipChoice, BackupAppendsZipAndRestoreAcceptsOnlyZip) {
+TEST(ArdelZipChoice, BackupAppendsZipAndRestoreAcceptsOnlyZipInAnyCase) {
     struct Case {
         const char* chosen;
         const char* backup;
@@ -84,12 +84,35 @@ TEST(ArdelZipChoice, BackupAppendsZipAndRestoreAcceptsOnlyZip) {
         {"", "", ""},
         {"/b/night", "/b/night.zip", ""},
         {"/b/night.zip", "/b/night.zip", "/b/night.zip"},
-        {"/b/night.ZIP", "/b/night.ZIP.zip", ""},
-        {"/b/night.Zip", "/b/night.Zip.zip", ""},
+        {"/b/night.ZIP", "/b/night.ZIP", "/b/night.ZIP"},
+        {"/b/night.Zip", "/b/night.Zip", "/b/night.Zip"},
+        {"   ", "", ""},
         {"/b/night.zip.bak", "/b/night.zip.bak.zip", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(maint::BackupZipChoice(c.chosen), QString(c.backup)) << c.chosen;
         EXPECT_EQ(maint::RestoreZipChoice(c.chosen), QString(c.restore)) << c.chosen;
     }
+}
+
+TEST(ArdelZipChoice, ATypedArchiveIsCheckedAsAChosenOne) {
+    const QString db = "/inst/usr/kupro/db/dbTrovex2.mdb";
+    struct Case {
+        int operation;
+        const char* typed;
+        bool valid;
+    } cases[] = {
+        {maint::kBackup, "", false},
+        {maint::kBackup, "/b/night", true},
+        {maint::kBackup, "/b/night.ZIP", true},
+        {maint::kBackup, "/inst/usr/kupro/db/dbTrovex2.mdb", false},
+        {maint::kBackup, "/inst/usr/kupro/db/backup.zip", false},
+        {maint::kBackup, "/inst/usr/kupro/db/../backup.zip", true},
+        {maint::kRestore, "/b/night.zip", true},
+        {maint::kRestore, "/b/NIGHT.ZIP", true},
+        {maint::kRestore, "/b/night", false},
+        {maint::kRestore, "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(maint::ZipBoxValid(c.operation, c.typed, db), c.valid) << c.operation << " " << c.typed;
 }

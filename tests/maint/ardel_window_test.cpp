@@ -45,6 +45,9 @@ protected:
     maint::frmArdel w;
     std::vector<Box> boxes;
     QString nextSave;
+    QString nextOpen;
+    QStringList questions;
+    bool answer = true;
     QString nextFolder;
     QStringList guidesWhileRunning;
 
@@ -53,6 +56,14 @@ protected:
         w.saveDialog = [this](QWidget*, const QString& filter) {
             EXPECT_EQ(filter, "Backup (*.zip)|*.zip");
             return nextSave;
+        };
+        w.openDialog = [this](QWidget*, const QString& filter) {
+            EXPECT_EQ(filter, "Backup (*.zip)|*.zip");
+            return nextOpen;
+        };
+        w.confirmBox = [this](const QString&, const QString& text) {
+            questions << text;
+            return answer;
         };
         w.folderDialog = [this](QWidget*, const QString&) { return nextFolder; };
         w.messageBox = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
@@ -90,16 +101,16 @@ TEST_F(ArdelWindowTest, BackupChoiceAppendsZipRestoreIgnoresOtherNamesAndACancel
     EXPECT_FALSE(w.label("lblPath")->isEnabled());
     nextSave = work.filePath("night.ZIP");
     press("lblZIPFile");
-    EXPECT_EQ(QDir::fromNativeSeparators(w.txtZIPFile()->text()), work.filePath("night.ZIP.zip"));
+    EXPECT_EQ(QDir::fromNativeSeparators(w.txtZIPFile()->text()), work.filePath("night.ZIP"));
     EXPECT_TRUE(w.button("cmdInizio")->isEnabled());
 
     click("cmdAnnulla");
     EXPECT_EQ(w.Operation(), maint::kIdle);
     EXPECT_FALSE(w.txtZIPFile()->text().isEmpty()) << "the boxes keep their contents";
     click("cmdRipristina");
-    nextSave = work.filePath("other.rar");
+    nextOpen = work.filePath("other.rar");
     press("lblZIPFile");
-    EXPECT_EQ(QDir::fromNativeSeparators(w.txtZIPFile()->text()), work.filePath("night.ZIP.zip"));
+    EXPECT_EQ(QDir::fromNativeSeparators(w.txtZIPFile()->text()), work.filePath("night.ZIP"));
     nextFolder = work.path() + "/";
     press("lblPath");
     EXPECT_TRUE(w.button("cmdInizio")->isEnabled());
@@ -154,7 +165,7 @@ TEST_F(ArdelWindowTest, AFailedRestoreShowsTheErrorThenTheFailureAndStaysInItsSt
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a zip");
     bad.close();
-    nextSave = bad.fileName();
+    nextOpen = bad.fileName();
     press("lblZIPFile");
     nextFolder = work.filePath("to/");
     press("lblPath");
@@ -166,4 +177,45 @@ TEST_F(ArdelWindowTest, AFailedRestoreShowsTheErrorThenTheFailureAndStaysInItsSt
     EXPECT_EQ(boxes[1].text, "¡La operación no se ha realizado con éxito!");
     EXPECT_EQ(w.Operation(), maint::kRestore);
     EXPECT_TRUE(w.button("cmdInizio")->isEnabled());
+}
+
+TEST_F(ArdelWindowTest, TypedPathsEnableStartAsChosenOnesDoAndNeverNameTheCatalogue) {
+    click("cmdBackup");
+    QTest::keyClicks(w.txtZIPFile(), work.filePath("typed"));
+    EXPECT_TRUE(w.button("cmdInizio")->isEnabled());
+    // Edited to name the catalogue, or a file beside it: Start goes off again.
+    w.txtZIPFile()->selectAll();
+    QTest::keyClicks(w.txtZIPFile(), frame::folders().catalogueDatabase);
+    EXPECT_FALSE(w.button("cmdInizio")->isEnabled());
+    w.txtZIPFile()->selectAll();
+    QTest::keyClicks(w.txtZIPFile(), QFileInfo(frame::folders().catalogueDatabase).path() + "/b.zip");
+    EXPECT_FALSE(w.button("cmdInizio")->isEnabled());
+    w.txtZIPFile()->selectAll();
+    QTest::keyClicks(w.txtZIPFile(), work.filePath("typed"));
+    click("cmdInizio");
+    ASSERT_EQ(boxes.size(), 1u) << boxes.back().text.toStdString();
+    EXPECT_TRUE(QFile::exists(work.filePath("typed.zip")));
+
+    // A restore over the catalogue asks first, naming it; "no" changes nothing.
+    click("cmdRipristina");
+    w.txtZIPFile()->clear();
+    QTest::keyClicks(w.txtZIPFile(), work.filePath("typed.ZIP"));
+    EXPECT_FALSE(w.button("cmdInizio")->isEnabled()) << "no folder yet";
+    QTest::keyClicks(w.txtPath(), QFileInfo(frame::folders().catalogueDatabase).path());
+    EXPECT_TRUE(w.button("cmdInizio")->isEnabled());
+    w.txtZIPFile()->selectAll();
+    QTest::keyClicks(w.txtZIPFile(), work.filePath("typed.zip"));
+    answer = false;
+    boxes.clear();
+    click("cmdInizio");
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QDir::toNativeSeparators(frame::folders().catalogueDatabase)))
+        << questions[0].toStdString();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(w.Operation(), maint::kRestore);
+    answer = true;
+    click("cmdInizio");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(boxes[0].text.contains(".before-restore-")) << boxes[0].text.toStdString();
 }

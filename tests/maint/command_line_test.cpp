@@ -101,11 +101,11 @@ TEST_F(CommandLineTest, BackupAndRestoreRoundTrip) {
 
 TEST_F(CommandLineTest, UsageErrorsWrongPasswordAndASecondToolAreRefused) {
     EXPECT_EQ(ardel({"--help"}).code, 0);
-    EXPECT_TRUE(ardel({"--help"}).out.contains("--backup FILE.zip --user NAME"));
+    EXPECT_TRUE(ardel({"--help"}).out.contains("--backup FILE.zip [--full] --user NAME"));
     for (const QStringList& args :
          {QStringList{"--backup"}, QStringList{"--compact"},
           QStringList{"--restore", "a.zip", "--user", "kupro"},
-          QStringList{"--restore", "a.ZIP", "--to", "x", "--user", "kupro"}, QStringList{"--frobnicate"},
+          QStringList{"--restore", "a.rar", "--to", "x", "--user", "kupro"}, QStringList{"--frobnicate"},
           QStringList{"--compact", "--backup", "a.zip", "--user", "kupro"}}) {
         const Outcome r = ardel(args);
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
@@ -179,4 +179,30 @@ TEST_F(CommandLineTest, AMaliciousArchiveWritesNothing) {
     EXPECT_TRUE(r.err.contains("outside")) << r.err.toStdString();
     EXPECT_TRUE(QDir(work.filePath("a/b")).isEmpty());
     EXPECT_FALSE(QFile::exists(work.filePath("evil.mdb")));
+}
+
+TEST_F(CommandLineTest, ANonBackupArchiveOverTheCatalogueIsRefusedWithExitOne) {
+    addCards(20);
+    const QByteArray before = bytes(db());
+    int code = 0;
+    zip_t* z = zip_open(QFile::encodeName(work.filePath("junk.zip")).constData(), ZIP_CREATE, &code);
+    ASSERT_NE(z, nullptr);
+    static const QByteArray junk(8192, 'j');
+    zip_file_add(z, "dbTrovex2.mdb", zip_source_buffer(z, junk.constData(), zip_uint64_t(junk.size()), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    const Outcome r =
+        ardel({"--restore", "junk.zip", "--to", QFileInfo(db()).absolutePath(), "--user", "kupro"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("dbTrovex2.mdb")) << r.err.toStdString();
+    EXPECT_EQ(bytes(db()), before);
+
+    // A full backup, then its restore over the catalogue: the earlier file is kept and named.
+    const Outcome backup = ardel({"--backup", "full.zip", "--full", "--user", "kupro"});
+    ASSERT_EQ(backup.code, 0) << backup.err.toStdString();
+    const Outcome ok =
+        ardel({"--restore", "full.zip", "--to", QFileInfo(db()).absolutePath(), "--user", "kupro"});
+    ASSERT_EQ(ok.code, 0) << ok.err.toStdString();
+    EXPECT_TRUE(ok.out.contains(".before-restore-")) << ok.out.toStdString();
+    EXPECT_EQ(cards(db()).size(), 20);
 }

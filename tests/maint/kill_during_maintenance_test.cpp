@@ -4,7 +4,7 @@
 // either whole (it unpacks to the same catalogue) or not there under its name. Each kill is sorted
 // by what lay on disk when it fell: the compacted copy being written, the archive being written, or
 // neither (start-up, login, integrity check). TROVEX2_KILL_ROUNDS sets the kills per operation
-// (default 30).
+// (default 30). A restore is killed the same way further down.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -23,6 +23,7 @@
 #include "CatalogueState.h"
 #include "TestSupport.h"
 #include "frame/Folders.h"
+#include "maint/ZipArchive.h"
 
 namespace {
 
@@ -211,3 +212,119 @@ INSTANTIATE_TEST_SUITE_P(Ardel, KillDuringMaintenance,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A restore killed at random moments, over a catalogue that the archive's replaces: afterwards the
+// catalogue file is either the one it was or the archive's, whole, and never anything between; a
+// restore run after the kills still ends as on the first day. TROVEX2_KILL_ROUNDS sets the kills
+// (default 100).
+class KillDuringRestore : public ::testing::Test {
+protected:
+    testsupport::TempInstallation install;
+    QTemporaryDir work;
+    QString db() const { return frame::folders().catalogueDatabase; }
+    QString dbFolder() const { return QFileInfo(db()).absolutePath(); }
+    QString password() const { return frame::folders().databasePassword; }
+    QString original() const { return work.filePath("original.mdb"); }
+
+    void TearDown() override { store::Connection::ReleaseAll(); }
+
+    void start(QProcess& p) {
+        p.setWorkingDirectory(work.path());
+        p.start(install.file("ardel"), {"--restore", "nightly.zip", "--to", dbFolder(), "--user", "kupro"});
+        p.write("kupro\n");
+        p.waitForBytesWritten(5000);
+        p.closeWriteChannel();
+    }
+    // The catalogue as it was before the restores, put back whole between two kills, with the dated
+    // copies of earlier rounds cleared away.
+    void putBackOriginal() {
+        for (const QString& name :
+             QDir(dbFolder()).entryList({"dbTrovex2.mdb.before-restore-*"}, QDir::Files))
+            QFile::remove(dbFolder() + '/' + name);
+        QFile::remove(db() + ".put");
+        ASSERT_TRUE(QFile::copy(original(), db() + ".put"));
+        ASSERT_EQ(::rename(QFile::encodeName(db() + ".put").constData(), QFile::encodeName(db()).constData()),
+                  0);
+    }
+    bool staging() const { return QFileInfo::exists(dbFolder() + "/.ardel-restore"); }
+};
+
+}  // namespace
+
+TEST_F(KillDuringRestore, TheCatalogueIsTheOldOrTheNewOneWhole) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TROVEX2_PROGRAMS_DIR "/ardel"), install.file("ardel")));
+    testsupport::Fill(db(), password(), 1500);
+    const testsupport::Contents old = testsupport::Examine(db(), password());
+    ASSERT_TRUE(QFile::copy(db(), original()));
+    // The archive's catalogue: the same one with fewer cards.
+    const QString other = work.filePath("dbTrovex2.mdb");
+    ASSERT_TRUE(QFile::copy(db(), other));
+    QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        auto c = store::Connection::Open(other, password());
+        c->Execute("DELETE FROM [tblSchede] WHERE [ID] > 700");
+        store::Connection::ReleaseAll();
+    }
+    const testsupport::Contents fresh = testsupport::Examine(other, password());
+    ASSERT_NE(fresh.fingerprint, old.fingerprint);
+    maint::ZipFile(other, work.filePath("nightly.zip"));
+
+    // One run to its end gives the moments of the staging folder.
+    Window staged;
+    int end = 0;
+    {
+        QProcess p;
+        QElapsedTimer clock;
+        clock.start();
+        start(p);
+        while (!p.waitForFinished(1)) {
+            if (staging()) staged.see(int(clock.elapsed()));
+            ASSERT_LT(clock.elapsed(), 60000);
+        }
+        end = int(clock.elapsed());
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(testsupport::Examine(db(), password()).fingerprint, fresh.fingerprint);
+    }
+    ASSERT_TRUE(staged.seen()) << "the staging folder was never seen";
+
+    const int n = qEnvironmentVariableIntValue("TROVEX2_KILL_ROUNDS") > 0
+                      ? qEnvironmentVariableIntValue("TROVEX2_KILL_ROUNDS")
+                      : 100;
+    std::mt19937 random(20261213);
+    int oldSeen = 0, newSeen = 0, inStaging = 0;
+    for (int kill = 0; kill < n; ++kill) {
+        putBackOriginal();
+        const Window aim = kill % 3 == 0 ? Window{0, end} : staged;
+        const int delay = aim.from + int(random() % unsigned(aim.to - aim.from + 20));
+        QProcess p;
+        start(p);
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::msleep(delay);
+        if (staging()) ++inStaging;
+        ::kill(pid_t(p.processId()), SIGKILL);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        const testsupport::Contents after = testsupport::Examine(db(), password());
+        ASSERT_EQ(after.integrity, "ok") << "kill " << kill;
+        ASSERT_TRUE(after.fingerprint == old.fingerprint || after.fingerprint == fresh.fingerprint)
+            << "kill " << kill;
+        (after.fingerprint == old.fingerprint ? oldSeen : newSeen)++;
+        EXPECT_FALSE(QFileInfo::exists(db() + "-journal")) << "kill " << kill;
+        store::Connection::ReleaseAll();
+    }
+
+    putBackOriginal();
+    QProcess p;
+    start(p);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(testsupport::Examine(db(), password()).fingerprint, fresh.fingerprint);
+    EXPECT_FALSE(staging()) << "a restore clears what a killed one left";
+    std::printf(
+        "Restore: %d kills; one run %d ms, staging %d-%d ms; %d fell while staging; the old catalogue "
+        "after %d, the new one after %d\n",
+        n, end, staged.from, staged.to, inStaging, oldSeen, newSeen);
+    EXPECT_GT(inStaging, 0) << "the kills never hit the staging";
+    EXPECT_GT(oldSeen, 0);
+}

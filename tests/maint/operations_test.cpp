@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -74,7 +76,7 @@ TEST_F(OperationsTest, BackupAndRestoreGiveBackTheSameCardsUnderThePassword) {
     EXPECT_FALSE(QFile::exists(db() + ".tmp"));
 
     const QString to = work.filePath("restored");
-    const maint::OperationResult restore = maint::Restore(zip, to);
+    const maint::OperationResult restore = maint::Restore(zip, to, password());
     ASSERT_TRUE(restore.ok) << restore.description.toStdString();
     EXPECT_EQ(QDir(to).entryList(QDir::Files), QStringList{"dbTrovex2.mdb"});
     const QStringList restored = titles(to + "/dbTrovex2.mdb");
@@ -150,13 +152,13 @@ TEST_F(OperationsTest, ADatabaseOpenInAnotherProgramIsLeftAsItWas) {
     ASSERT_TRUE(QDir().mkpath(work.filePath("other")));
     ASSERT_TRUE(QFile::copy(db(), work.filePath("other/dbTrovex2.mdb")));
     maint::ZipFile(work.filePath("other/dbTrovex2.mdb"), work.filePath("r.zip"));
-    EXPECT_TRUE(maint::Restore(work.filePath("r.zip"), QFileInfo(db()).path()).openElsewhere());
+    EXPECT_TRUE(maint::Restore(work.filePath("r.zip"), QFileInfo(db()).path(), password()).openElsewhere());
     EXPECT_EQ(bytes(db()), before);
     holder.kill();
     holder.waitForFinished();
 }
 
-TEST_F(OperationsTest, ADamagedFileIsReportedWithTheEnginesMessageAndKeptAsItWas) {
+TEST_F(OperationsTest, ADamagedFileIsRecoveredAndKeptAsItWasUnderADatedName) {
     addCards(50);
     QByteArray damaged = bytes(db());
     for (int i = damaged.size() / 2; i < damaged.size() / 2 + 4096; ++i) damaged[i] = char(i * 7);
@@ -166,10 +168,105 @@ TEST_F(OperationsTest, ADamagedFileIsReportedWithTheEnginesMessageAndKeptAsItWas
         f.write(damaged);
     }
     const maint::OperationResult r = maint::RepairAndCompact(db(), password());
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.openElsewhere());
-    EXPECT_FALSE(r.description.isEmpty());
-    EXPECT_EQ(r.failureLines().value(0).left(2), "[ ");
-    EXPECT_EQ(bytes(db()), damaged);
+    ASSERT_TRUE(r.ok) << r.description.toStdString();
+    // The engine's finding, the rows of each table, and where the damaged file is.
+    const QString kept = db() + ".damaged-" + QDate::currentDate().toString(Qt::ISODate);
+    ASSERT_GE(r.notes.size(), 4);
+    EXPECT_TRUE(r.notes[0].contains("damaged")) << r.notes[0].toStdString();
+    EXPECT_TRUE(r.notes.join('\n').contains(QRegularExpression("tblSchede: \\d+ rows saved, [1-9]\\d* lost")))
+        << r.notes.join('\n').toStdString();
+    EXPECT_TRUE(r.notes.last().contains(kept)) << r.notes.last().toStdString();
+    EXPECT_EQ(bytes(kept), damaged);
     EXPECT_FALSE(QFile::exists(db() + ".tmp"));
+    EXPECT_FALSE(QFile::exists(db() + ".repair"));
+    // The recovered catalogue passes the check, and a second run only compacts it.
+    const maint::OperationResult again = maint::RepairAndCompact(db(), password());
+    EXPECT_TRUE(again.ok);
+    EXPECT_TRUE(again.notes.isEmpty());
+    EXPECT_GT(titles(db()).size(), 10);
+}
+
+TEST_F(OperationsTest, AFullBackupHoldsTheUsersFolderAndARestorePutsEveryFileBack) {
+    addCards(10);
+    const QString user = frame::folders().userData;
+    const QString picture = user + "cat/1/cover.jpg";
+    {
+        QFile f(picture);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3000, 'p'));
+    }
+    const QByteArray settings = bytes(user + "cfg/trovex2.ini");
+    const QByteArray label = bytes(user + "cat/1/lang.ini");
+    ASSERT_FALSE(settings.isEmpty());
+    ASSERT_FALSE(label.isEmpty());
+    const QString zip = work.filePath("full.zip");
+    const maint::OperationResult backup = maint::Backup(db(), zip, password(), user);
+    ASSERT_TRUE(backup.ok) << backup.description.toStdString();
+    // Readable by its owner only.
+    EXPECT_EQ(QFile::permissions(zip) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    const std::vector<maint::ArchiveEntry> entries = maint::ListArchive(zip);
+    QStringList names;
+    for (const maint::ArchiveEntry& e : entries) names << e.path;
+    EXPECT_EQ(names.value(0), "dbTrovex2.mdb");
+    for (const char* name : {"user/cat/1/cover.jpg", "user/cfg/trovex2.ini", "user/cat/1/lang.ini"})
+        EXPECT_TRUE(names.contains(name)) << name;
+    EXPECT_FALSE(names.join(' ').contains("user/db/")) << names.join(' ').toStdString();
+
+    // The user loses the picture, the settings and cards; the restore gives every one back.
+    QFile::remove(picture);
+    {
+        QFile f(user + "cfg/trovex2.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[CFG]\r\n");
+    }
+    const QStringList cards = titles(db());
+    {
+        auto c = store::Connection::Open(db(), password());
+        c->Execute("DELETE FROM [tblSchede]");
+        store::Connection::ReleaseAll();
+    }
+    const maint::OperationResult restore = maint::Restore(zip, QFileInfo(db()).path(), password(), user);
+    ASSERT_TRUE(restore.ok) << restore.description.toStdString();
+    EXPECT_EQ(bytes(picture), QByteArray(3000, 'p'));
+    EXPECT_EQ(bytes(user + "cfg/trovex2.ini"), settings);
+    EXPECT_EQ(bytes(user + "cat/1/lang.ini"), label);
+    EXPECT_EQ(titles(db()), cards);
+    // A database-only archive restores as it always did, without touching the user's folder.
+    const QString small = work.filePath("small.zip");
+    ASSERT_TRUE(maint::Backup(db(), small, password()).ok);
+    EXPECT_EQ(maint::ListArchive(small).size(), 1u);
+}
+
+TEST_F(OperationsTest, TheArchiveCannotBeTheCatalogueOrLieInItsFolder) {
+    addCards(3);
+    const QByteArray before = bytes(db());
+    const QString folder = QFileInfo(db()).path();
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& zip : {db(), folder + "/backup.zip", folder + "/sub/backup.zip"}) {
+        const maint::OperationResult r = maint::Backup(db(), zip, password(), frame::folders().userData);
+        EXPECT_FALSE(r.ok) << zip.toStdString();
+        EXPECT_TRUE(r.description.contains(QDir::toNativeSeparators(folder))) << r.description.toStdString();
+    }
+    EXPECT_EQ(bytes(db()), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+TEST_F(OperationsTest, ADamagedCatalogueCanStillBeBackedUpAsItIs) {
+    addCards(50);
+    QByteArray damaged = bytes(db());
+    for (int i = damaged.size() / 2; i < damaged.size() / 2 + 2048; ++i) damaged[i] = char(i * 7);
+    {
+        QFile f(db());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    const QString zip = work.filePath("damaged.zip");
+    const maint::OperationResult r = maint::Backup(db(), zip, password());
+    ASSERT_TRUE(r.ok) << r.description.toStdString();
+    ASSERT_EQ(r.notes.size(), 1);
+    EXPECT_TRUE(r.notes[0].contains("damaged")) << r.notes[0].toStdString();
+    EXPECT_EQ(bytes(db()), damaged);
+    const QString out = work.filePath("out");
+    maint::UnzipArchive(zip, out);
+    EXPECT_EQ(bytes(out + "/dbTrovex2.mdb"), damaged);
 }

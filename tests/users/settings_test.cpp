@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
 
 #include "TestSupport.h"
 #include "frame/Folders.h"
@@ -38,34 +39,83 @@ protected:
         for (int n = 2; n <= 5; ++n) {
             w.box(QStringLiteral("txtUsr%1").arg(n))->setText(QStringLiteral("user%1").arg(n));
             w.box(QStringLiteral("txtPwd%1").arg(n))->setText(QStringLiteral("pw%1").arg(n));
-            w.box(QStringLiteral("txtCnf%1").arg(n))->setText(QStringLiteral("other%1").arg(n));
+            w.box(QStringLiteral("txtCnf%1").arg(n))->setText(QStringLiteral("pw%1").arg(n));
         }
     }
 };
 
 }  // namespace
 
-TEST_F(SettingsTest, TheCheckNamesEveryMissingBoxWithItsRowInOrder) {
-    users::SettingsValues v = users::ReadSettings(userFile(), userConfig());
-    v.cnf[0].clear();
-    v.usr[2] = "anna";
-    v.autoStart = true;
+TEST_F(SettingsTest, TheCheckNamesEveryProblemWithItsRowAndLetsUnusedAccountsPass) {
+    const users::SettingsValues fresh = users::ReadSettings(userFile(), userConfig());
+    ASSERT_EQ(fresh.usr[0], "kupro");
+    ASSERT_TRUE(fresh.usr[1].isEmpty());
     const users::SettingsCaptions c{"User", "Pass", "Conf", "Auto user", "Auto pass"};
     const QString o = ' ' + frame::errOmesso;
-    const QStringList expected{"» Conf 1" + o,    "» User 2" + o,   "» Pass 2" + o, "» Conf 2" + o,
-                               "» Pass 3" + o,    "» Conf 3" + o,   "» User 4" + o, "» Pass 4" + o,
-                               "» Conf 4" + o,    "» User 5" + o,   "» Pass 5" + o, "» Conf 5" + o,
-                               "» Auto user" + o, "» Auto pass" + o};
-    EXPECT_EQ(users::CheckSettings(v, c).Text().split("\r\n"), expected);
+    const QString differ = ' ' + c.differ;
+    using Change = std::function<void(users::SettingsValues&)>;
+    struct Case {
+        const char* name;
+        Change change;
+        QStringList expected;
+    } cases[] = {
+        {"a fresh installation: four unused accounts", [](auto&) {}, {}},
+        {"account 1 must stay filled",
+         [](auto& v) { v.usr[0] = v.pwd[0] = v.cnf[0] = ""; },
+         {"» User 1" + o, "» Pass 1" + o, "» Conf 1" + o}},
+        {"a missing confirmation", [](auto& v) { v.cnf[0].clear(); }, {"» Conf 1" + o}},
+        {"a row filled in part", [](auto& v) { v.usr[2] = "anna"; }, {"» Pass 3" + o, "» Conf 3" + o}},
+        {"a confirmation that differs", [](auto& v) { v.cnf[0] = "kupr0"; }, {"» Conf 1" + differ}},
+        {"a name given twice",
+         [](auto& v) { v.usr[3] = "kupro", v.pwd[3] = v.cnf[3] = "other"; },
+         {"» User 4 " + c.duplicate}},
+        {"a ticked automatic login left empty",
+         [](auto& v) { v.autoStart = true; },
+         {"» Auto user" + o, "» Auto pass" + o}},
+        {"an automatic login for no account",
+         [](auto& v) { v.autoStart = true, v.accUsername = "nobody", v.accPassword = "x"; },
+         {"» Auto user " + frame::errNonTrovato}},
+        {"an automatic login with another password",
+         [](auto& v) { v.autoStart = true, v.accUsername = "kupro", v.accPassword = "x"; },
+         {"» Auto pass" + differ}},
+        {"an automatic login of an account",
+         [](auto& v) { v.autoStart = true, v.accUsername = v.accPassword = "kupro"; },
+         {}},
+    };
+    for (const Case& k : cases) {
+        users::SettingsValues v = fresh;
+        k.change(v);
+        const frame::ValidationReport r = users::CheckSettings(v, c);
+        EXPECT_EQ(r.IsEmpty() ? QStringList() : r.Text().split("\r\n"), k.expected) << k.name;
+    }
 
     // Unticked, the automatic login is emptied and not reported, also when other lines fail.
+    users::SettingsValues v = fresh;
+    v.cnf[0].clear();
     v.autoStart = false;
-    v.accUsername = "kupro";
-    v.accPassword = "kupro";
+    v.accUsername = "nobody";
+    v.accPassword = "x";
     const frame::ValidationReport r = users::CheckSettings(v, c);
-    EXPECT_EQ(r.Count(), 12);
+    EXPECT_EQ(r.Count(), 1);
     EXPECT_TRUE(v.accUsername.isEmpty());
     EXPECT_TRUE(v.accPassword.isEmpty());
+}
+
+TEST_F(SettingsTest, UnusedAccountsAreStoredEmptyAndTheUserFileIsPrivate) {
+    users::SettingsValues v = users::ReadSettings(userFile(), userConfig());
+    v.cddbServer = "cddb.example.org";
+    ASSERT_TRUE(users::CheckSettings(v, {"U", "P", "C", "AU", "AP"}).IsEmpty());
+    QFile::setPermissions(userFile(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    users::WriteSettings(v, userFile(), userConfig());
+    for (int n = 2; n <= 5; ++n) {
+        EXPECT_EQ(frame::GetINI(QString::number(n), "usr", "?", userFile()), "");
+        EXPECT_EQ(frame::GetINI(QString::number(n), "pwd", "?", userFile()), "");
+    }
+    EXPECT_EQ(frame::GetINI("CFG", "cddb_server", "", userConfig()), "cddb.example.org");
+    EXPECT_EQ(QFile::permissions(userFile()) &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 TEST_F(SettingsTest, OkWritesAccountsLoggedAndAnEmptyAutomaticLoginAndPasswordsComeBackInClear) {
@@ -80,6 +130,7 @@ TEST_F(SettingsTest, OkWritesAccountsLoggedAndAnEmptyAutomaticLoginAndPasswordsC
     EXPECT_EQ(w.box("txtCDDBServer")->text(), "gnudb.gnudb.org");
     fillAccounts(w);
     w.box("txtPwd1")->setText("nuova");
+    w.box("txtCnf1")->setText("nuova");
     w.check("chkAutoStart")->setChecked(false);
     w.box("txtCDDBFolder")->setText("/srv/cddb");
     w.check("chkCDDBSubmit")->setChecked(true);
@@ -135,6 +186,7 @@ TEST_F(SettingsTest, AFailedCheckShowsTheReportAndWritesNothing) {
     const QByteArray users = bytes(userFile());
     users::frmSettings w;
     w.sbInit();
+    w.box("txtUsr2")->setText("anna");  // a row filled in part
     QString report;
     testmodal::WhenModal([&](QWidget* box) {
         report = box->findChild<QLabel*>("lblMsg")->text();
@@ -142,7 +194,7 @@ TEST_F(SettingsTest, AFailedCheckShowsTheReportAndWritesNothing) {
     });
     EXPECT_FALSE(w.sbOK());
     EXPECT_TRUE(report.startsWith(frame::errImmissione)) << report.toStdString();
-    EXPECT_TRUE(report.contains("» " + w.label("lblUsername")->text() + " 2 " + frame::errOmesso));
+    EXPECT_TRUE(report.contains("» " + w.label("lblPassword")->text() + " 2 " + frame::errOmesso));
     EXPECT_EQ(bytes(userFile()), users);
 }
 
