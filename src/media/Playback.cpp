@@ -186,8 +186,8 @@ void settleCardFilm(const QString& alias, QMediaPlayer* player) {
     if (failed(*player)) {
         entry->loading = false;
         // Not from inside the player's own signal: it is deleted when closed.
-        QTimer::singleShot(0, registry(), [alias, player] {
-            if (entryOf(alias, player)) CloseMedia(alias);
+        QTimer::singleShot(0, registry(), [alias, player = QPointer<QMediaPlayer>(player)] {
+            if (player && entryOf(alias, player)) CloseMedia(alias);
         });
         return;
     }

@@ -286,7 +286,7 @@ TEST_F(ElementEditor, Id3CategoryFillsTheFieldsFromAChosenFile) {
     EXPECT_EQ(row[1], "Album - 2001");
     EXPECT_EQ(row[2], "Artist");
     // Size and the reader's duration from the size at 128 kbit/s.
-    const int seconds = int(std::nearbyint(size * 8.0 / 1000 / 128 - 1));
+    const int seconds = int(std::nearbyint(size * 8.0 / 1000 / 128));
     EXPECT_EQ(row[3], QString::number(size) + QString::asprintf(" - %02d:%02d", seconds / 60, seconds % 60));
     EXPECT_EQ(row[4], "Rock");
     EXPECT_EQ(row[5], "Said twice  ");

@@ -180,10 +180,10 @@ TEST_F(FolderImport, RowColumnsComeFromTheFile) {
          "\r\n\r\nBit Rate:  Kbps.\r\nSample Rate:  Hz.\r\n\r\nCopyright: No\r\nCRC: No\r\nVBR: "
          "No\r\nEmphasis: ",
          "fake.mp3"},
-        {"Song title", "The Album - 2003", "The Artist", QString::number(tagged.size()) + " - 00:02", "Rock",
+        {"Song title", "The Album - 2003", "The Artist", QString::number(tagged.size()) + " - 00:03", "Rock",
          "A comment", summary, "tagged.mp3"},
         // No tag: genre number 0 reads "Blues".
-        {"", " - ", "", QString::number(LameFiles::get().untagged.size()) + " - 00:02", "Blues", "", summary,
+        {"", " - ", "", QString::number(LameFiles::get().untagged.size()) + " - 00:03", "Blues", "", summary,
          "untagged.mp3"},
     };
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -262,7 +262,7 @@ TEST_F(BranoTest, NoTagWhenTheLastBytesAreNotOne) {
     QByteArray notTag = id3v1({.title = "Title", .genre = 9});
     notTag[2] = 'X';
     const Brano other = read("tax.mp3", headerBytes(kMpeg1Layer3At128), 20000, notTag);
-    EXPECT_EQ(other.Durata(), "00:00");
+    EXPECT_EQ(other.Durata(), "00:01");  // 20,128 bytes at 128 kbit/s: 1.26 seconds
     expectNoTag(other);
 
     // A tag that is not at the very end is not read.

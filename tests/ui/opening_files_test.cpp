@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 #include <QDesktopServices>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
