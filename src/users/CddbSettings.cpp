@@ -39,7 +39,8 @@ constexpr int kFirstMovedY = 280;
 
 QString Text(const char* key, const char* fallback) {
     const QString file = frame::folders().languageFile;
-    const QString text = file.isEmpty() ? QString() : frame::GetINI("SETTINGS", QLatin1String(key), QString(), file);
+    const QString text =
+        file.isEmpty() ? QString() : frame::GetINI("SETTINGS", QLatin1String(key), QString(), file);
     return text.isEmpty() ? QString::fromUtf8(fallback) : text;
 }
 

@@ -7,9 +7,9 @@
 // answer, or closes the connection half-way (see Misbehaviour).
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QMap>
-#include <QFile>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>

@@ -32,11 +32,13 @@ QByteArray Fixture(const QString& name) {
 TEST(MusicBrainz, DiscIdsOfDocumentedTablesOfContents) {
     EXPECT_EQ(MusicBrainzDiscId(kDocumentedToc), kDocumentedId);
     // A fifteen-track disc linked from the same page (its TOC: first, last, lead-out, offsets).
-    EXPECT_EQ(MusicBrainzDiscId("150 18791 34817 56500 77156 106244 125879 149935 169035 186060 205979 230292 "
-                                "246809 265764 289629 325882"),
-              "MUtMmKN402WPj3_VFsgUelxpc8U-");
+    EXPECT_EQ(
+        MusicBrainzDiscId("150 18791 34817 56500 77156 106244 125879 149935 169035 186060 205979 230292 "
+                          "246809 265764 289629 325882"),
+        "MUtMmKN402WPj3_VFsgUelxpc8U-");
     // No disc, and tables no drive gives: nothing is computed.
-    for (const char* bad : {"", "150", "150 100", "abc def", "150 150 300"}) EXPECT_EQ(MusicBrainzDiscId(bad), "") << bad;
+    for (const char* bad : {"", "150", "150 100", "abc def", "150 150 300"})
+        EXPECT_EQ(MusicBrainzDiscId(bad), "") << bad;
 }
 
 TEST(MusicBrainz, AddressAndAgent) {
@@ -50,7 +52,8 @@ TEST(MusicBrainz, AddressAndAgent) {
 }
 
 TEST(MusicBrainz, ReleasesOfARecordedAnswer) {
-    const MusicBrainzAnswer answer = ReadMusicBrainzAnswer(Fixture("discid_two_releases.json"), kDocumentedId, 6);
+    const MusicBrainzAnswer answer =
+        ReadMusicBrainzAnswer(Fixture("discid_two_releases.json"), kDocumentedId, 6);
     ASSERT_TRUE(answer.readable);
     // The third release holds another disc only: left out.
     ASSERT_EQ(answer.releases.size(), 2);
@@ -65,8 +68,9 @@ TEST(MusicBrainz, ReleasesOfARecordedAnswer) {
     EXPECT_EQ(first.tracks[2], "Titled Only As A Recording");
     EXPECT_EQ(first.tracks[3], "Line Break");  // one line, as a list row
     EXPECT_EQ(first.trackLengthsMs, QList<int>({202826, 226013, 190373, 0, 227666, 199760}));
-    EXPECT_EQ(first.matchLine(), QString::fromUtf8("musicbrainz 0a1b2c3d-0000-4000-8000-000000000001 Renée Duo & "
-                                                   "The Strings / Café Nights (1994, IT)"));
+    EXPECT_EQ(first.matchLine(),
+              QString::fromUtf8("musicbrainz 0a1b2c3d-0000-4000-8000-000000000001 Renée Duo & "
+                                "The Strings / Café Nights (1994, IT)"));
     EXPECT_EQ(answer.releases[1].year, "2004");
 
     const MusicBrainzAnswer missing = ReadMusicBrainzAnswer(Fixture("not_found.json"), kDocumentedId, 6);
@@ -109,7 +113,8 @@ struct Lookup {
 
 TEST(MusicBrainz, ADiscCddbDoesNotKnowIsFoundThere) {
     Lookup f;
-    f.musicBrainz.answer("/ws/2/discid/" + kDocumentedId.toLatin1(), 200, Fixture("discid_two_releases.json"));
+    f.musicBrainz.answer("/ws/2/discid/" + kDocumentedId.toLatin1(), 200,
+                         Fixture("discid_two_releases.json"));
     f.client.Source = uCDDBClient::kSourceCddbThenMusicBrainz;
     ASSERT_EQ(f.client.LookupMediaByToc(kDocumentedToc), 1);
     EXPECT_TRUE(f.errors.isEmpty());
@@ -134,7 +139,8 @@ TEST(MusicBrainz, ADiscCddbDoesNotKnowIsFoundThere) {
     EXPECT_GE(clock.elapsed(), 900);
     ASSERT_EQ(f.matchWindows.size(), 1);
     ASSERT_EQ(f.matchWindows[0].size(), 2);
-    EXPECT_EQ(MatchTitle(f.matchWindows[0][1]), QString::fromUtf8("Renée Duo / Café Nights (Reissue) (2004)"));
+    EXPECT_EQ(MatchTitle(f.matchWindows[0][1]),
+              QString::fromUtf8("Renée Duo / Café Nights (Reissue) (2004)"));
     EXPECT_EQ(f.client.GetAlbumName(), QString::fromUtf8("Café Nights (Reissue)"));
     EXPECT_EQ(f.client.GetTrackName(1), "Ouverture (Remaster)");
 }
