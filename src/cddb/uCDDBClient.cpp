@@ -128,12 +128,11 @@ void uCDDBClient::lookUp() {
     if (outcome != Outcome::Found && Source != kSourceCddb) {
         album_ = AlbumData();
         matchCount_ = 0;
-        const Outcome mb = musicBrainzQuery();
-        if (mb == Outcome::Found) return;
-        if (Source == kSourceMusicBrainz) serverSaidNoMatch = mb == Outcome::NoMatch;
+        if (musicBrainzQuery() == Outcome::Found) return;
     }
     if (outcome == Outcome::Found) return;
-    // A disc that nobody knows may be typed in and sent (never after a failure, which may be ours).
+    // A disc that the CDDB server does not know may be typed in and sent to it (never after a
+    // failure, which may be ours, and never when the user asked MusicBrainz only).
     if (serverSaidNoMatch && AllowSubmission) {
         const QString sent = SubmitMediaEntry(0);
         if (!sent.isEmpty()) {

@@ -329,6 +329,7 @@ TEST(CddbServerBehaviour, HttpsServersAndTheirCertificates) {
     {
         Client f;
         f.client.CDDBServer = QString::fromLatin1(secure.root());
+        f.client.httpTimeoutMs = 30000;  // the first TLS handshake loads the system's certificates
         EXPECT_EQ(f.client.LookupMediaByToc(kToc), 0);
         ASSERT_EQ(f.errors.size(), 1);
         EXPECT_EQ(f.errors[0].second, kErrCertificate);
@@ -345,11 +346,13 @@ TEST(CddbServerBehaviour, HttpsServersAndTheirCertificates) {
         QSslConfiguration::setDefaultConfiguration(trusting);
         Client f;
         f.client.CDDBServer = QString::fromLatin1(secure.root());
+        f.client.httpTimeoutMs = 30000;  // the first TLS handshake loads the system's certificates
         EXPECT_EQ(f.client.LookupMediaByToc(kToc), 2);
         EXPECT_TRUE(f.errors.isEmpty());
         EXPECT_EQ(f.client.GetAlbumName(), "Disc");
 
         Client g;
+        g.client.httpTimeoutMs = 30000;
         g.server.redirect("cddb+query+", secure.root() + "/~cddb/cddb.cgi/?cmd=cddb+query+x", 301);
         g.server.redirect("cddb+read+", secure.root() + "/~cddb/cddb.cgi/?cmd=cddb+read+rock+160cd003", 301);
         EXPECT_EQ(g.client.LookupMediaByToc(kToc), 2)
