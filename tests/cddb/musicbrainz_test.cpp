@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include "CddbTestServer.h"
@@ -132,11 +131,11 @@ TEST(MusicBrainz, ADiscCddbDoesNotKnowIsFoundThere) {
 
     // Several releases and the user chooses: the match window lists them.
     f.client.UseFirstMatch = false;
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_EQ(f.client.LookupMediaByToc(kDocumentedToc), 1);
-    // At most one request a second goes to the service.
-    EXPECT_GE(clock.elapsed(), 900);
+    // At most one request a second goes to the service: the second one waited (without the wait
+    // they would come a few milliseconds apart; the margin is for a slow, loaded machine).
+    ASSERT_EQ(f.musicBrainz.requests().size(), 2);
+    EXPECT_GE(f.musicBrainz.requests()[1].receivedMs - f.musicBrainz.requests()[0].receivedMs, 700);
     ASSERT_EQ(f.matchWindows.size(), 1);
     ASSERT_EQ(f.matchWindows[0].size(), 2);
     EXPECT_EQ(MatchTitle(f.matchWindows[0][1]),
