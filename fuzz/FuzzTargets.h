@@ -33,12 +33,18 @@ int ZipRestore(const uint8_t* data, size_t size);         // restoring a backup 
 int MusicBrainzAnswer(const uint8_t* data, size_t size);  // the MusicBrainz answer for a disc id
 
 inline constexpr NamedTarget kTargets[] = {
-    {"mp3", Mp3Reader},           {"ini", IniReader},
-    {"statement", StatementText}, {"like", LikeDifferential},
-    {"xmcd", CddbEntry},          {"cddbanswer", CddbAnswers},
-    {"localcddb", LocalCddb},     {"toc", TocArithmetic},
-    {"html", HtmlPage},           {"report", ReportProjectFile},
-    {"csv", CsvImport},           {"zip", ZipRestore},
+    {"mp3", Mp3Reader},
+    {"ini", IniReader},
+    {"statement", StatementText},
+    {"like", LikeDifferential},
+    {"xmcd", CddbEntry},
+    {"cddbanswer", CddbAnswers},
+    {"localcddb", LocalCddb},
+    {"toc", TocArithmetic},
+    {"html", HtmlPage},
+    {"report", ReportProjectFile},
+    {"csv", CsvImport},
+    {"zip", ZipRestore},
     {"musicbrainz", MusicBrainzAnswer},
 };
 

@@ -21,7 +21,8 @@ int MusicBrainzAnswer(const uint8_t* data, size_t size) {
         const QString line = r.matchLine();
         FUZZ_CHECK(line.startsWith(QLatin1String("musicbrainz ")) && !line.contains(QLatin1Char('\n')));
         FUZZ_CHECK(!r.id.isEmpty() && !r.id.contains(QLatin1Char(' ')));
-        for (const QString& t : r.tracks) FUZZ_CHECK(!t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')));
+        for (const QString& t : r.tracks)
+            FUZZ_CHECK(!t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')));
         for (int ms : r.trackLengthsMs) FUZZ_CHECK(ms >= 0);
         FUZZ_CHECK(r.year.size() <= 4);
     }

@@ -26,11 +26,12 @@ CardLookupSettings ReadCardLookupSettings(const QString& userConfigFile) {
         frame::GetINI("CFG", "cddb_account", QString::fromLatin1(kDefaultCddbAccount), userConfigFile);
     s.folder = frame::GetINI("CFG", "cddb_folder", QString(), userConfigFile).trimmed();
     s.submit = frame::GetINIInt("CFG", "cddb_submit", 0, userConfigFile) == 1;
-    s.musicBrainzServer = frame::GetINI("CFG", "musicbrainz_server", QString::fromLatin1(kDefaultMusicBrainzServer),
-                                        userConfigFile)
+    s.musicBrainzServer = frame::GetINI("CFG", "musicbrainz_server",
+                                        QString::fromLatin1(kDefaultMusicBrainzServer), userConfigFile)
                               .trimmed();
     if (s.musicBrainzServer.isEmpty()) s.musicBrainzServer = QString::fromLatin1(kDefaultMusicBrainzServer);
-    s.source = frame::GetINIInt("CFG", "cddb_source", uCDDBClient::kSourceCddbThenMusicBrainz, userConfigFile);
+    s.source =
+        frame::GetINIInt("CFG", "cddb_source", uCDDBClient::kSourceCddbThenMusicBrainz, userConfigFile);
     if (s.source < uCDDBClient::kSourceCddb || s.source > uCDDBClient::kSourceCddbThenMusicBrainz)
         s.source = uCDDBClient::kSourceCddbThenMusicBrainz;
     return s;
@@ -99,9 +100,9 @@ bool WouldOverwrite(card::frmScheda* card, const CardAlbum& album) {
         int index;
         const QString& value;
     } fields[] = {
-        {"txtMain1", -1, album.title},          {"txtPrincipali", 2, album.year},
-        {"txtDescrizione", 0, album.artist},    {"txtDescrizione", 1, album.genre},
-        {"txtDescrizione", 2, album.medium},    {"txtDescrizione", 4, album.playingTime},
+        {"txtMain1", -1, album.title},       {"txtPrincipali", 2, album.year},
+        {"txtDescrizione", 0, album.artist}, {"txtDescrizione", 1, album.genre},
+        {"txtDescrizione", 2, album.medium}, {"txtDescrizione", 4, album.playingTime},
     };
     for (const auto& f : fields) {
         const QString now = GetField(card, f.control, f.index);
@@ -112,7 +113,8 @@ bool WouldOverwrite(card::frmScheda* card, const CardAlbum& album) {
 
 QString NoDriveMessage() {
     const QString file = frame::folders().languageFile;
-    const QString text = file.isEmpty() ? QString() : frame::GetINI("MSGERROR", "errCDNoDrive", QString(), file);
+    const QString text =
+        file.isEmpty() ? QString() : frame::GetINI("MSGERROR", "errCDNoDrive", QString(), file);
     return text.isEmpty() ? QStringLiteral("No CD drive was found on this computer.") : text;
 }
 
@@ -120,8 +122,9 @@ QString OverwriteQuestion() {
     const QString file = frame::folders().languageFile;
     const QString text =
         file.isEmpty() ? QString() : frame::GetINI("MSGCONFIRM", "cnfCDDBSovrascrivi", QString(), file);
-    return text.isEmpty() ? QStringLiteral("The disc was found. Its data will replace the title, artist, year, "
-                                           "genre and tracks this card holds. Do you want to continue?")
+    return text.isEmpty() ? QStringLiteral(
+                                "The disc was found. Its data will replace the title, artist, year, "
+                                "genre and tracks this card holds. Do you want to continue?")
                           : text;
 }
 

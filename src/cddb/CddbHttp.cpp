@@ -43,8 +43,7 @@ QNetworkRequest MakeRequest(const QString& url, int timeoutMs, const HttpHeaders
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     // A server that moved (to https, to another host or port) is followed, within a small limit and
     // never from https back to plain http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     request.setTransferTimeout(timeoutMs);
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);

@@ -42,7 +42,8 @@ struct HttpResult {
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // GET of an address as written (no re-encoding of its characters); `headers` may name another agent.
-HttpResult HttpGet(const QString& url, int timeoutMs = kDefaultHttpTimeoutMs, const HttpHeaders& headers = {});
+HttpResult HttpGet(const QString& url, int timeoutMs = kDefaultHttpTimeoutMs,
+                   const HttpHeaders& headers = {});
 // POST of a body with extra header lines (Content-Length is set from the body; Content-Type comes
 // with the headers).
 HttpResult HttpPost(const QString& url, const HttpHeaders& headers, const QByteArray& body,

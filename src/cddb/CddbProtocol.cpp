@@ -44,8 +44,9 @@ static QString Field(const QString& text) {
 QString Greeting(const ClientIdentity& who, int level) {
     const QString user = who.emailAddress.section('@', 0, 0);
     const QString host = who.emailAddress.section('@', 1, 1);
-    return QStringLiteral("&hello=") + Field(user) + '+' + Field(host) + '+' + Field(GreetingWord(who.appName)) +
-           '+' + Field(GreetingWord(who.appVersion)) + QStringLiteral("&proto=") + QString::number(level);
+    return QStringLiteral("&hello=") + Field(user) + '+' + Field(host) + '+' +
+           Field(GreetingWord(who.appName)) + '+' + Field(GreetingWord(who.appVersion)) +
+           QStringLiteral("&proto=") + QString::number(level);
 }
 
 QString ServerRoot(const QString& server) {

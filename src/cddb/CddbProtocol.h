@@ -89,7 +89,7 @@ enum ProtocolErrorNumber {
     kErrServerRefused = 8886,  // a CDDB code that is neither a match nor "no match"
     kErrHttpStatus = 8887,     // an HTTP error page instead of a CDDB answer
     kErrUnknown = 8888,
-    kErrMusicBrainz = 8889,    // MusicBrainz answered with an error or something unreadable
+    kErrMusicBrainz = 8889,  // MusicBrainz answered with an error or something unreadable
 };
 // A text of the client from section "CDDB" of the language file, or the English default when the
 // installation has none.

@@ -74,7 +74,8 @@ QString CreditText(const QJsonArray& credit) {
     for (const QJsonValue& part : credit) {
         const QJsonObject o = part.toObject();
         QString name = OneLine(o.value(QLatin1String("name")));
-        if (name.isEmpty()) name = OneLine(o.value(QLatin1String("artist")).toObject().value(QLatin1String("name")));
+        if (name.isEmpty())
+            name = OneLine(o.value(QLatin1String("artist")).toObject().value(QLatin1String("name")));
         text += name + OneLine(o.value(QLatin1String("joinphrase")));
     }
     return text;
@@ -123,7 +124,8 @@ MusicBrainzAnswer ReadMusicBrainzAnswer(const QByteArray& json, const QString& d
             const QJsonObject track = t.toObject();
             QString title = OneLine(track.value(QLatin1String("title")));
             if (title.isEmpty())
-                title = OneLine(track.value(QLatin1String("recording")).toObject().value(QLatin1String("title")));
+                title =
+                    OneLine(track.value(QLatin1String("recording")).toObject().value(QLatin1String("title")));
             r.tracks << title;
             const double length = track.value(QLatin1String("length")).toDouble();
             r.trackLengthsMs << (length > 0 && length < 1e9 ? int(length) : 0);

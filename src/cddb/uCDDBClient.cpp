@@ -128,12 +128,11 @@ void uCDDBClient::lookUp() {
     if (outcome != Outcome::Found && Source != kSourceCddb) {
         album_ = AlbumData();
         matchCount_ = 0;
-        const Outcome mb = musicBrainzQuery();
-        if (mb == Outcome::Found) return;
-        if (Source == kSourceMusicBrainz) serverSaidNoMatch = mb == Outcome::NoMatch;
+        if (musicBrainzQuery() == Outcome::Found) return;
     }
     if (outcome == Outcome::Found) return;
-    // A disc that nobody knows may be typed in and sent (never after a failure, which may be ours).
+    // A disc that the CDDB server does not know may be typed in and sent to it (never after a
+    // failure, which may be ours, and never when the user asked MusicBrainz only).
     if (serverSaidNoMatch && AllowSubmission) {
         const QString sent = SubmitMediaEntry(0);
         if (!sent.isEmpty()) {
@@ -168,8 +167,8 @@ QString uCDDBClient::fetch(const QString& url) {
                 emit ProtocolError(HttpStatusText(result.status, result.reason), kErrHttpStatus);
                 return {};
             }
-            const QString answer = level_ >= kProtocolLevelUtf8 ? DecodeUtf8Or1252(result.body)
-                                                                : frame::fromCp1252(result.body);
+            const QString answer =
+                level_ >= kProtocolLevelUtf8 ? DecodeUtf8Or1252(result.body) : frame::fromCp1252(result.body);
             if (IsWholeAnswer(answer)) return answer;
             break;
         }
@@ -240,7 +239,8 @@ uCDDBClient::Outcome uCDDBClient::takeEntry(const QString& read, bool quiet) {
 
 uCDDBClient::Outcome uCDDBClient::serverQuery() {
     const QString id = mediaId_;
-    const QString answer = command([&](int level) { return QueryUrl(CDDBServer, queryArguments_, identity(), level); });
+    const QString answer =
+        command([&](int level) { return QueryUrl(CDDBServer, queryArguments_, identity(), level); });
     if (answer.isEmpty()) return Outcome::Failed;
     const int code = AnswerCode(answer);
     if (code != 200 && code != 202 && code != 210 && code != 211) {
@@ -262,7 +262,8 @@ uCDDBClient::Outcome uCDDBClient::serverQuery() {
     if (takeEntry(read) != Outcome::Found) return Outcome::Failed;
     matchCount_ = count;
     source_ = QStringLiteral("cddb");
-    if (CacheToFolder && folderUsable()) StoreLocalEntry(CDDBFilePath, album_.category, mediaId_, EntryTextOfAnswer(read));
+    if (CacheToFolder && folderUsable())
+        StoreLocalEntry(CDDBFilePath, album_.category, mediaId_, EntryTextOfAnswer(read));
     return Outcome::Found;
 }
 

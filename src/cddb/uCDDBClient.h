@@ -47,7 +47,7 @@ struct SubmitRequest {
     int revision = 0;  // 0 for a new entry
     bool german = false;
     QString emailProblem;  // why the e-mail address cannot be sent; the window refuses to submit
-    SubmitForm form;  // for a revision: the current album data (tracks: one row per track name)
+    SubmitForm form;       // for a revision: the current album data (tracks: one row per track name)
 };
 
 class uCDDBClient : public QObject {

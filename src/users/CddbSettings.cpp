@@ -34,12 +34,14 @@ bool IsSendableCddbAccount(const QString& address) {
 namespace {
 
 // The room the extra lines take; everything below the folder row moves down by it.
-constexpr int kExtraHeight = 34;
+constexpr int kExtraHeight = 54;
 constexpr int kFirstMovedY = 280;
+constexpr int kSourceY = 312;  // the row of the source choice, under the submission offer
 
 QString Text(const char* key, const char* fallback) {
     const QString file = frame::folders().languageFile;
-    const QString text = file.isEmpty() ? QString() : frame::GetINI("SETTINGS", QLatin1String(key), QString(), file);
+    const QString text =
+        file.isEmpty() ? QString() : frame::GetINI("SETTINGS", QLatin1String(key), QString(), file);
     return text.isEmpty() ? QString::fromUtf8(fallback) : text;
 }
 
@@ -59,12 +61,13 @@ void AddCddbSettingsControls(frmSettings* window) {
     layouts->setFixedSize(402, 26);
     layouts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    QLabel* source = ui::MakeLabel(window, "lblCDDBSource", QStringLiteral("Cerca i dischi in"), {232, 294});
+    QLabel* source =
+        ui::MakeLabel(window, "lblCDDBSource", QStringLiteral("Cerca i dischi in"), {14, kSourceY + 3});
     source->adjustSize();
     auto* choice = new QComboBox(window);
     choice->setObjectName("cboCDDBSource");
     choice->setFont(ui::SkinFont(true));
-    choice->setGeometry(316, 290, 100, 20);
+    choice->setGeometry(130, kSourceY, 196, 20);
     choice->addItems({QString(), QString(), QString()});
 }
 
@@ -75,11 +78,13 @@ void FillCddbSettings(frmSettings* window, const QString& userConfig) {
     choice->setItemText(1, Text("optCDDBSource1", "MusicBrainz"));
     choice->setItemText(2, Text("optCDDBSource2", "CDDB, poi MusicBrainz"));
     choice->setCurrentIndex(ReadCddbSource(userConfig));
-    // The caption beside it may have grown with its language: the choice keeps the room left.
+    // The caption beside it may have grown with its language: the choice follows it, as wide as its
+    // longest text needs.
     if (QLabel* caption = window->findChild<QLabel*>("lblCDDBSource")) {
         caption->adjustSize();
-        const int left = caption->x() + caption->width() + 6;
-        choice->setGeometry(left, 290, std::max(80, 416 - left), 20);
+        const int left = std::max(130, caption->x() + caption->width() + 8);
+        choice->setGeometry(left, kSourceY, std::min(416 - left, std::max(196, choice->sizeHint().width())),
+                            20);
     }
 }
 

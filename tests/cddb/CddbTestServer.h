@@ -7,9 +7,10 @@
 // answer, or closes the connection half-way (see Misbehaviour).
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QMap>
-#include <QFile>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
@@ -55,6 +56,7 @@ public:
         QByteArray method, target;
         QMap<QByteArray, QByteArray> headers;  // names in lower case
         QByteArray body;
+        qint64 receivedMs = 0;  // when the request was complete, in ms since the server started
     };
     struct Rule {
         QByteArray match;
@@ -81,6 +83,7 @@ public:
     explicit CddbTestServer(bool tls = false)
         : owned_(tls ? new TlsTestListener : new QTcpServer), server_(*owned_), tls_(tls) {
         server_.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        clock_.start();
         QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
@@ -134,6 +137,7 @@ private:
         const qsizetype length = r.headers.value("content-length", "0").toLongLong();
         if (buffer.size() < headEnd + 4 + length) return;  // the body is still coming
         r.body = buffer.mid(headEnd + 4, length);
+        r.receivedMs = clock_.elapsed();
         buffers_.remove(socket);
         requests_.append(r);
         if (silent_) return;
@@ -212,6 +216,7 @@ private:
     std::unique_ptr<QTcpServer> owned_;
     QTcpServer& server_;
     bool tls_ = false;
+    QElapsedTimer clock_;
     QVector<Rule> rules_;
     QVector<Request> requests_;
     QHash<QTcpSocket*, QByteArray> buffers_;

@@ -56,11 +56,14 @@ protected:
         frame::sbSetINI("CFG", key, value, frame::folders().userConfig);
     }
     QString field(const QString& name, int index = -1) { return control<QLineEdit>(name, index)->text(); }
-    void type(const QString& name, int index, const QString& text) { control<QLineEdit>(name, index)->setText(text); }
+    void type(const QString& name, int index, const QString& text) {
+        control<QLineEdit>(name, index)->setText(text);
+    }
     // What the card shows: its six boxes and its rows.
     QStringList shown() {
-        QStringList all = {field("txtMain1"),          field("txtPrincipali", 2), field("txtDescrizione", 0),
-                           field("txtDescrizione", 1), field("txtDescrizione", 2), field("txtDescrizione", 4)};
+        QStringList all = {field("txtMain1"),          field("txtPrincipali", 2),
+                           field("txtDescrizione", 0), field("txtDescrizione", 1),
+                           field("txtDescrizione", 2), field("txtDescrizione", 4)};
         for (int i = 0; i < window->list(1)->topLevelItemCount(); ++i)
             all << window->list(1)->topLevelItem(i)->text(0);
         return all;
@@ -135,7 +138,8 @@ TEST_F(CardLookupTest, NoDriveOrNoDiscShowsOneMessageAndNoMatchKeepsTheCard) {
     server.answerFile("cddb+query+", "query_202.txt");
     press("btnCddb");
     EXPECT_EQ(errors, QStringList{frame::errCDDBNoMatch});
-    EXPECT_EQ(extras, QStringList{window->windowTitle()}) << "a disc the server does not know is no failure: " << extras.join("|").toStdString();
+    EXPECT_EQ(extras, QStringList{window->windowTitle()})
+        << "a disc the server does not know is no failure: " << extras.join("|").toStdString();
     EXPECT_EQ(window->list(1)->topLevelItemCount(), 1);
     EXPECT_EQ(window->list(1)->topLevelItem(0)->text(0), "kept");
 

@@ -51,26 +51,56 @@ TEST(EntryParser, ContinuationsAndKeysAtTheStartOfALine) {
         QString notes;
     };
     const Case cases[] = {
-        {"a title continued on a second DTITLE line",
-         {"DTITLE=A / B", "DTITLE=C"}, "A", "BC", "", {}, ""},
+        {"a title continued on a second DTITLE line", {"DTITLE=A / B", "DTITLE=C"}, "A", "BC", "", {}, ""},
         {"the separator split over two lines",
-         {"DTITLE=Long Artist /", "DTITLE= Long Album"}, "Long Artist", "Long Album", "", {}, ""},
+         {"DTITLE=Long Artist /", "DTITLE= Long Album"},
+         "Long Artist",
+         "Long Album",
+         "",
+         {},
+         ""},
         {"track titles by their number, continued",
          {"TTITLE0=Intro", "TTITLE2=Long name", "TTITLE2= continued", "TTITLE1=Second"},
-         "", "", "", {"Intro", "Second", "Long name continued"}, ""},
+         "",
+         "",
+         "",
+         {"Intro", "Second", "Long name continued"},
+         ""},
         {"TTITLE9 and TTITLE10 differ although their last digits look alike",
          {"TTITLE9=Nine", "TTITLE10=Ten", "TTITLE0=Zero"},
-         "", "", "", {"Zero", "", "", "", "", "", "", "", "", "Nine", "Ten"}, ""},
+         "",
+         "",
+         "",
+         {"Zero", "", "", "", "", "", "", "", "", "Nine", "Ten"},
+         ""},
         {"a title holding another key",
          {"DYEAR=1999", "TTITLE0=Party like DYEAR=1999 DTITLE=X", "DTITLE=Real / Album"},
-         "Real", "Album", "1999", {"Party like DYEAR=1999 DTITLE=X"}, ""},
+         "Real",
+         "Album",
+         "1999",
+         {"Party like DYEAR=1999 DTITLE=X"},
+         ""},
         {"a key indented is no key",
-         {" DYEAR=2001", "XDTITLE=Not / This", "#DTITLE=Comment / Only"}, "", "", "", {}, ""},
+         {" DYEAR=2001", "XDTITLE=Not / This", "#DTITLE=Comment / Only"},
+         "",
+         "",
+         "",
+         {},
+         ""},
         {"extended data continued",
-         {"EXTD=Part one,", "EXTD= part two\\nnext line"}, "", "", "", {},
+         {"EXTD=Part one,", "EXTD= part two\\nnext line"},
+         "",
+         "",
+         "",
+         {},
          "Part one, part two\r\nnext line"},
         {"track numbers beyond a CD's are ignored",
-         {"TTITLE99=Beyond", "TTITLE12345=Far", "TTITLEx=Odd", "TTITLE0=Kept"}, "", "", "", {"Kept"}, ""},
+         {"TTITLE99=Beyond", "TTITLE12345=Far", "TTITLEx=Odd", "TTITLE0=Kept"},
+         "",
+         "",
+         "",
+         {"Kept"},
+         ""},
     };
     for (const Case& c : cases) {
         const AlbumData a = Parse(c.lines);
@@ -91,7 +121,8 @@ TEST(EntryParser, AnEntryThatNamesNothingHasNoContent) {
     AlbumData album;
     EXPECT_FALSE(ParseEntryAnswer("403 Database entry is corrupt.\r\n", album));
     EXPECT_TRUE(ParseEntryAnswer("210 rock 160cd003\r\n.\r\n", album));
-    EXPECT_EQ(EntryTextOfAnswer("210 rock x\r\nDTITLE=A / B\r\nTTITLE0=T\r\n.\r\n"), "DTITLE=A / B\nTTITLE0=T\n");
+    EXPECT_EQ(EntryTextOfAnswer("210 rock x\r\nDTITLE=A / B\r\nTTITLE0=T\r\n.\r\n"),
+              "DTITLE=A / B\nTTITLE0=T\n");
 }
 
 TEST(EntryParser, NotesYearGenreAndRevision) {
@@ -164,8 +195,9 @@ TEST(Protocol, GreetingFieldsAreEscaped) {
         EXPECT_TRUE(IsSendableEmailAddress(c.address)) << c.address;
         EXPECT_EQ(Greeting({c.address, c.name, "1"}), c.hello) << c.address;
     }
-    for (const char* misread : {"jane doe@example.org", "jane@exa mple.org", "a@b@example.org",
-                                "jane\r\nX-Bad: 1@example.org", "jane\t@example.org", "jos\u00e9@example.org"})
+    for (const char* misread :
+         {"jane doe@example.org", "jane@exa mple.org", "a@b@example.org", "jane\r\nX-Bad: 1@example.org",
+          "jane\t@example.org", "jos\u00e9@example.org"})
         EXPECT_FALSE(IsSendableEmailAddress(QString::fromUtf8(misread))) << misread;
     EXPECT_TRUE(IsSafeHeaderValue("text/plain; charset=utf-8"));
     EXPECT_FALSE(IsSafeHeaderValue("rock\r\nSubmit-Mode: submit"));

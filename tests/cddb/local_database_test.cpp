@@ -115,7 +115,8 @@ TEST(LocalDatabase, OneFilePerDiscBesideRangeFiles) {
     QTemporaryDir dir;
     // UTF-8, as other programs write it; a continued title.
     Write(dir.filePath("rock/1b031e03"),
-          "# xmcd\nDISCID=1b031e03\nDTITLE=Bj\xC3\xB6rk / \nDTITLE=Caf\xC3\xA9 Live\nTTITLE0=\xC3\x89t\xC3\xA9\nPLAYORDER=\n");
+          "# xmcd\nDISCID=1b031e03\nDTITLE=Bj\xC3\xB6rk / \nDTITLE=Caf\xC3\xA9 "
+          "Live\nTTITLE0=\xC3\x89t\xC3\xA9\nPLAYORDER=\n");
     // Windows-1252, as older folders hold it; upper-case name.
     Write(dir.filePath("jazz/1B031E03"), "DTITLE=Caf\xE9 / Noir\nTTITLE0=Nuit\n");
     // A range file of another category holds the disc too.
@@ -141,8 +142,9 @@ TEST(LocalDatabase, OneFilePerDiscBesideRangeFiles) {
 }
 
 TEST(LocalDatabase, ARangeFileEntryIsReadAsUtf8WhenItIsValidUtf8) {
-    const char data[] = "head\n#FILENAME=12345678\nDTITLE=Mot\xC3\xB6rhead / Ace\nPLAYORDER=\n"
-                        "#FILENAME=87654321\nDTITLE=Mot\xF6rhead / Ace\nPLAYORDER=\n";
+    const char data[] =
+        "head\n#FILENAME=12345678\nDTITLE=Mot\xC3\xB6rhead / Ace\nPLAYORDER=\n"
+        "#FILENAME=87654321\nDTITLE=Mot\xF6rhead / Ace\nPLAYORDER=\n";
     EXPECT_EQ(FindLocalEntry(data, qsizetype(sizeof data - 1), "rock", "12345678").matchLine,
               QString::fromUtf8("rock 12345678 Motörhead / Ace"));
     EXPECT_EQ(FindLocalEntry(data, qsizetype(sizeof data - 1), "rock", "87654321").matchLine,
@@ -151,7 +153,8 @@ TEST(LocalDatabase, ARangeFileEntryIsReadAsUtf8WhenItIsValidUtf8) {
 
 TEST(LocalDatabase, EntriesAreKeptWholeUnderTheirIdentifier) {
     QTemporaryDir dir;
-    const QString entry = QString::fromUtf8("# xmcd\r\nDISCID=160cd003\r\nDTITLE=Björk / Post\r\nTTITLE0=Army\r\n");
+    const QString entry =
+        QString::fromUtf8("# xmcd\r\nDISCID=160cd003\r\nDTITLE=Björk / Post\r\nTTITLE0=Army\r\n");
     ASSERT_TRUE(StoreLocalEntry(dir.path(), "Rock", "160CD003", entry));
     QFile kept(dir.filePath("Rock/160cd003"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include "CddbTestServer.h"
@@ -32,11 +31,13 @@ QByteArray Fixture(const QString& name) {
 TEST(MusicBrainz, DiscIdsOfDocumentedTablesOfContents) {
     EXPECT_EQ(MusicBrainzDiscId(kDocumentedToc), kDocumentedId);
     // A fifteen-track disc linked from the same page (its TOC: first, last, lead-out, offsets).
-    EXPECT_EQ(MusicBrainzDiscId("150 18791 34817 56500 77156 106244 125879 149935 169035 186060 205979 230292 "
-                                "246809 265764 289629 325882"),
-              "MUtMmKN402WPj3_VFsgUelxpc8U-");
+    EXPECT_EQ(
+        MusicBrainzDiscId("150 18791 34817 56500 77156 106244 125879 149935 169035 186060 205979 230292 "
+                          "246809 265764 289629 325882"),
+        "MUtMmKN402WPj3_VFsgUelxpc8U-");
     // No disc, and tables no drive gives: nothing is computed.
-    for (const char* bad : {"", "150", "150 100", "abc def", "150 150 300"}) EXPECT_EQ(MusicBrainzDiscId(bad), "") << bad;
+    for (const char* bad : {"", "150", "150 100", "abc def", "150 150 300"})
+        EXPECT_EQ(MusicBrainzDiscId(bad), "") << bad;
 }
 
 TEST(MusicBrainz, AddressAndAgent) {
@@ -50,7 +51,8 @@ TEST(MusicBrainz, AddressAndAgent) {
 }
 
 TEST(MusicBrainz, ReleasesOfARecordedAnswer) {
-    const MusicBrainzAnswer answer = ReadMusicBrainzAnswer(Fixture("discid_two_releases.json"), kDocumentedId, 6);
+    const MusicBrainzAnswer answer =
+        ReadMusicBrainzAnswer(Fixture("discid_two_releases.json"), kDocumentedId, 6);
     ASSERT_TRUE(answer.readable);
     // The third release holds another disc only: left out.
     ASSERT_EQ(answer.releases.size(), 2);
@@ -65,8 +67,9 @@ TEST(MusicBrainz, ReleasesOfARecordedAnswer) {
     EXPECT_EQ(first.tracks[2], "Titled Only As A Recording");
     EXPECT_EQ(first.tracks[3], "Line Break");  // one line, as a list row
     EXPECT_EQ(first.trackLengthsMs, QList<int>({202826, 226013, 190373, 0, 227666, 199760}));
-    EXPECT_EQ(first.matchLine(), QString::fromUtf8("musicbrainz 0a1b2c3d-0000-4000-8000-000000000001 Renée Duo & "
-                                                   "The Strings / Café Nights (1994, IT)"));
+    EXPECT_EQ(first.matchLine(),
+              QString::fromUtf8("musicbrainz 0a1b2c3d-0000-4000-8000-000000000001 Renée Duo & "
+                                "The Strings / Café Nights (1994, IT)"));
     EXPECT_EQ(answer.releases[1].year, "2004");
 
     const MusicBrainzAnswer missing = ReadMusicBrainzAnswer(Fixture("not_found.json"), kDocumentedId, 6);
@@ -109,7 +112,8 @@ struct Lookup {
 
 TEST(MusicBrainz, ADiscCddbDoesNotKnowIsFoundThere) {
     Lookup f;
-    f.musicBrainz.answer("/ws/2/discid/" + kDocumentedId.toLatin1(), 200, Fixture("discid_two_releases.json"));
+    f.musicBrainz.answer("/ws/2/discid/" + kDocumentedId.toLatin1(), 200,
+                         Fixture("discid_two_releases.json"));
     f.client.Source = uCDDBClient::kSourceCddbThenMusicBrainz;
     ASSERT_EQ(f.client.LookupMediaByToc(kDocumentedToc), 1);
     EXPECT_TRUE(f.errors.isEmpty());
@@ -127,14 +131,15 @@ TEST(MusicBrainz, ADiscCddbDoesNotKnowIsFoundThere) {
 
     // Several releases and the user chooses: the match window lists them.
     f.client.UseFirstMatch = false;
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_EQ(f.client.LookupMediaByToc(kDocumentedToc), 1);
-    // At most one request a second goes to the service.
-    EXPECT_GE(clock.elapsed(), 900);
+    // At most one request a second goes to the service: the second one waited (without the wait
+    // they would come a few milliseconds apart; the margin is for a slow, loaded machine).
+    ASSERT_EQ(f.musicBrainz.requests().size(), 2);
+    EXPECT_GE(f.musicBrainz.requests()[1].receivedMs - f.musicBrainz.requests()[0].receivedMs, 700);
     ASSERT_EQ(f.matchWindows.size(), 1);
     ASSERT_EQ(f.matchWindows[0].size(), 2);
-    EXPECT_EQ(MatchTitle(f.matchWindows[0][1]), QString::fromUtf8("Renée Duo / Café Nights (Reissue) (2004)"));
+    EXPECT_EQ(MatchTitle(f.matchWindows[0][1]),
+              QString::fromUtf8("Renée Duo / Café Nights (Reissue) (2004)"));
     EXPECT_EQ(f.client.GetAlbumName(), QString::fromUtf8("Café Nights (Reissue)"));
     EXPECT_EQ(f.client.GetTrackName(1), "Ouverture (Remaster)");
 }

@@ -21,7 +21,8 @@ const QString kToc = "150 18051 35547 246212";
 QByteArray Entry(const QByteArray& title, const QByteArray& track) {
     return "210 rock 160cd003 CD database entry follows (until terminating `.')\r\n# xmcd\r\n"
            "DISCID=160cd003\r\nDTITLE=" +
-           title + "\r\nDYEAR=1980\r\nTTITLE0=" + track + "\r\nTTITLE1=Two\r\nTTITLE2=Three\r\nPLAYORDER=\r\n.\r\n";
+           title + "\r\nDYEAR=1980\r\nTTITLE0=" + track +
+           "\r\nTTITLE1=Two\r\nTTITLE2=Three\r\nPLAYORDER=\r\n.\r\n";
 }
 
 struct Client {
@@ -44,7 +45,9 @@ struct Client {
             return submitAnswer;
         });
         QObject::connect(&client, &uCDDBClient::ProtocolError, &client,
-                         [this](const QString& text, int number) { errors.append({text, number}); });
+                         [this](const QString& text, int number) {
+                             errors.append({text, number});
+                         });
     }
 };
 
@@ -58,19 +61,20 @@ TEST(CddbServerBehaviour, AnswerCodesOfQueryAndRead) {
         QByteArray query;
         int readStatus;
         QByteArray read;
-        int count;        // the match count
-        int error;        // the ProtocolError number, 0 for none
+        int count;           // the match count
+        int error;           // the ProtocolError number, 0 for none
         const char* reason;  // a part of its text
     };
     const Case cases[] = {
         {"200 exact match", 200, "200 rock 160cd003 Artist / Album\r\n", 200, entry, 2, 0, ""},
-        {"211 inexact matches", 200, "211 Found inexact matches\r\nrock 160cd003 Artist / Album\r\n.\r\n", 200,
-         entry, 1, 0, ""},
+        {"211 inexact matches", 200, "211 Found inexact matches\r\nrock 160cd003 Artist / Album\r\n.\r\n",
+         200, entry, 1, 0, ""},
         {"202 no match", 200, "202 No match for disc ID 160cd003.\r\n", 200, entry, 0, 0, ""},
-        {"401 on read", 200, "200 rock 160cd003 A / B\r\n", 200, "401 rock 160cd003 No such CD entry in database.\r\n",
-         0, kErrServerRefused, "401 rock 160cd003 No such CD entry"},
-        {"403 entry corrupt", 200, "200 rock 160cd003 A / B\r\n", 200, "403 Database entry is corrupt.\r\n", 0,
-         kErrServerRefused, "403 Database entry is corrupt."},
+        {"401 on read", 200, "200 rock 160cd003 A / B\r\n", 200,
+         "401 rock 160cd003 No such CD entry in database.\r\n", 0, kErrServerRefused,
+         "401 rock 160cd003 No such CD entry"},
+        {"403 entry corrupt", 200, "200 rock 160cd003 A / B\r\n", 200, "403 Database entry is corrupt.\r\n",
+         0, kErrServerRefused, "403 Database entry is corrupt."},
         {"409 on query", 200, "409 No handshake.\r\n", 200, entry, 0, kErrServerRefused, "409 No handshake."},
         {"500 on query", 200, "500 Command syntax error.\r\n", 200, entry, 0, kErrServerRefused,
          "500 Command syntax error."},
@@ -94,7 +98,8 @@ TEST(CddbServerBehaviour, AnswerCodesOfQueryAndRead) {
         } else {
             ASSERT_EQ(f.errors.size(), 1) << c.what;
             EXPECT_EQ(f.errors[0].second, c.error) << c.what;
-            EXPECT_TRUE(f.errors[0].first.contains(c.reason)) << c.what << ": " << f.errors[0].first.toStdString();
+            EXPECT_TRUE(f.errors[0].first.contains(c.reason))
+                << c.what << ": " << f.errors[0].first.toStdString();
         }
         if (c.count == 0) {
             // Nothing of a failed lookup is left to fill a card with.
@@ -177,8 +182,9 @@ TEST(CddbServerBehaviour, RedirectsAreFollowedWithinALimit) {
 }
 
 TEST(CddbServerBehaviour, SubmissionsAreSentForRealAndJudgedByTheServersCode) {
-    const QString entry = QString::fromUtf8("# xmcd\r\nDISCID=160cd003\r\nDTITLE=Caf\u00e9 / Disc\r\nTTITLE0=A\r\n"
-                                            "TTITLE1=B\r\nTTITLE2=C\r\nPLAYORDER=\r\n");
+    const QString entry = QString::fromUtf8(
+        "# xmcd\r\nDISCID=160cd003\r\nDTITLE=Caf\u00e9 / Disc\r\nTTITLE0=A\r\n"
+        "TTITLE1=B\r\nTTITLE2=C\r\nPLAYORDER=\r\n");
     {
         // Taken: "200" in the body. Sent in UTF-8 at level 6, as the header says.
         Client f;
@@ -204,7 +210,8 @@ TEST(CddbServerBehaviour, SubmissionsAreSentForRealAndJudgedByTheServersCode) {
         EXPECT_EQ(f.client.LookupMediaByToc(kToc), 0);
         ASSERT_EQ(f.errors.size(), 1);
         EXPECT_EQ(f.errors[0].second, kErrSubmitRefused);
-        EXPECT_TRUE(f.errors[0].first.contains("501 Entry rejected: invalid DISCID.")) << f.errors[0].first.toStdString();
+        EXPECT_TRUE(f.errors[0].first.contains("501 Entry rejected: invalid DISCID."))
+            << f.errors[0].first.toStdString();
         EXPECT_EQ(f.client.GetArtistName(), "");
         EXPECT_EQ(f.client.GetAlbumCategory(), "");
     }
@@ -253,7 +260,8 @@ TEST(CddbServerBehaviour, AnAddressTheServerWouldMisreadIsNeverSent) {
     f.client.setEmailAddress("jane+cd#1@example.org");
     f.client.LookupMediaByToc(kToc);
     ASSERT_EQ(f.server.requests().size(), 1);
-    EXPECT_TRUE(f.server.requests()[0].target.contains("&hello=jane%2Bcd%231+example.org+Trovex2+2.0.0&proto=6"))
+    EXPECT_TRUE(
+        f.server.requests()[0].target.contains("&hello=jane%2Bcd%231+example.org+Trovex2+2.0.0&proto=6"))
         << f.server.requests()[0].target.toStdString();
 
     // The submission window is told why it cannot send.
@@ -279,7 +287,8 @@ TEST(CddbServerBehaviour, TheServersEntriesAreKeptInTheFolderForTheNextLookup) {
         QFile file(folder.filePath("rock/160cd003"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray kept = file.readAll();
-        EXPECT_TRUE(kept.startsWith("# xmcd\nDISCID=160cd003\nDTITLE=Bj\xC3\xB6rk / Kept\n")) << kept.toStdString();
+        EXPECT_TRUE(kept.startsWith("# xmcd\nDISCID=160cd003\nDTITLE=Bj\xC3\xB6rk / Kept\n"))
+            << kept.toStdString();
         EXPECT_TRUE(kept.endsWith("PLAYORDER=\n"));
         EXPECT_FALSE(kept.contains("210 rock"));
         // Written whole under another name and renamed: no temporary file is left.
@@ -320,6 +329,7 @@ TEST(CddbServerBehaviour, HttpsServersAndTheirCertificates) {
     {
         Client f;
         f.client.CDDBServer = QString::fromLatin1(secure.root());
+        f.client.httpTimeoutMs = 30000;  // the first TLS handshake loads the system's certificates
         EXPECT_EQ(f.client.LookupMediaByToc(kToc), 0);
         ASSERT_EQ(f.errors.size(), 1);
         EXPECT_EQ(f.errors[0].second, kErrCertificate);
@@ -336,14 +346,17 @@ TEST(CddbServerBehaviour, HttpsServersAndTheirCertificates) {
         QSslConfiguration::setDefaultConfiguration(trusting);
         Client f;
         f.client.CDDBServer = QString::fromLatin1(secure.root());
+        f.client.httpTimeoutMs = 30000;  // the first TLS handshake loads the system's certificates
         EXPECT_EQ(f.client.LookupMediaByToc(kToc), 2);
         EXPECT_TRUE(f.errors.isEmpty());
         EXPECT_EQ(f.client.GetAlbumName(), "Disc");
 
         Client g;
+        g.client.httpTimeoutMs = 30000;
         g.server.redirect("cddb+query+", secure.root() + "/~cddb/cddb.cgi/?cmd=cddb+query+x", 301);
         g.server.redirect("cddb+read+", secure.root() + "/~cddb/cddb.cgi/?cmd=cddb+read+rock+160cd003", 301);
-        EXPECT_EQ(g.client.LookupMediaByToc(kToc), 2) << (g.errors.isEmpty() ? "" : g.errors[0].first.toStdString());
+        EXPECT_EQ(g.client.LookupMediaByToc(kToc), 2)
+            << (g.errors.isEmpty() ? "" : g.errors[0].first.toStdString());
         QSslConfiguration::setDefaultConfiguration(before);
     }
 }

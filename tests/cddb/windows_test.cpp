@@ -251,6 +251,7 @@ TEST(CddbWindows, SubmitWindowForARevisionKeepsTheEntry) {
     r.form.category = "folk";
     r.emailProblem = "Missing or Malformed Email address";
     w.sbInit(r);
+    w.show();
     QTest::mouseClick(w.cmdSubmit(), Qt::LeftButton);
     EXPECT_EQ(w.result(), "");
     EXPECT_EQ(w.lblError()->text(), "Missing or Malformed Email address");

@@ -46,7 +46,8 @@ TEST_F(CddbSettingsTest, TheWindowSaysWhichLayoutsItReadsAndOffersTheSources) {
     w.sbInit();
     const QLabel* layouts = w.findChild<QLabel*>("lblCDDBLayouts");
     ASSERT_TRUE(layouts);
-    EXPECT_EQ(layouts->text(), frame::GetINI("SETTINGS", "lblCDDBLayouts", "", frame::folders().languageFile));
+    EXPECT_EQ(layouts->text(),
+              frame::GetINI("SETTINGS", "lblCDDBLayouts", "", frame::folders().languageFile));
     EXPECT_TRUE(layouts->text().contains("00to3f") && layouts->text().contains("1b031e03"));
     auto* source = w.findChild<QComboBox*>("cboCDDBSource");
     ASSERT_TRUE(source);
@@ -55,7 +56,9 @@ TEST_F(CddbSettingsTest, TheWindowSaysWhichLayoutsItReadsAndOffersTheSources) {
     EXPECT_EQ(source->itemText(1), "MusicBrainz");
     // Nothing overlaps the tool buttons and OK and Cancel, which moved down to make room.
     const QWidget* ok = w.findChild<QWidget*>("btnOK");
-    if (ok) EXPECT_GT(ok->y(), source->y() + source->height());
+    ASSERT_TRUE(ok);
+    EXPECT_GT(ok->y(), source->y() + source->height());
+    EXPECT_LE(ok->y() + ok->height(), w.height());
     EXPECT_LE(source->x() + source->width(), w.width());
 
     // A picture of the window for a look, when TROVEX2_SETTINGS_SHOTS names a folder.
