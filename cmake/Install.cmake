@@ -1,5 +1,5 @@
 # cmake --install: the programs in <prefix>/bin, the fresh installation's files (read-only program
-# files, and the user part that each user's data home is made from on the first start) in
+# files, and in fresh/ the user part that each user's data home is made from on the first start) in
 # <prefix>/share/trovex2, which the programs find as ../share/trovex2 from their own folder, so any
 # prefix works. Then the desktop's files: menu entries, the hicolor icon, AppStream metadata, and the
 # package's copyright and changelog. cpack -G DEB makes the Debian package from the same rules.
@@ -27,11 +27,24 @@ foreach(f changelog trovex2.1 ardel.1)
 endforeach()
 add_custom_target(desktop_files ALL DEPENDS ${TROVEX2_ICON_STAMP} ${compressed})
 
+# Packaging builds what it installs (scripts/test_package.sh names those targets), not every test
+# and benchmark of the tree.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # Fixed folders: the programs look for their files at ../share/trovex2.
 install(TARGETS trovex2 ardel RUNTIME DESTINATION bin)
+# The program files, and apart from them in fresh/ the user part (the user file and the users'
+# folders): a prefix whose share/trovex2 is the data home itself (~/.local) then holds both side by
+# side, and installing again never reaches the user's cards.
+set(TROVEX2_FILE_MODE OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(TROVEX2_DIR_MODE OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(DIRECTORY ${TROVEX2_FRESH_DIR}/ DESTINATION share/trovex2
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
-  DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  FILE_PERMISSIONS ${TROVEX2_FILE_MODE} DIRECTORY_PERMISSIONS ${TROVEX2_DIR_MODE}
+  PATTERN "usr" EXCLUDE        # the users' folders (nothing else has that name)
+  PATTERN "usr.ini" EXCLUDE)   # the user file
+install(DIRECTORY ${TROVEX2_FRESH_DIR}/usr DESTINATION share/trovex2/fresh
+  FILE_PERMISSIONS ${TROVEX2_FILE_MODE} DIRECTORY_PERMISSIONS ${TROVEX2_DIR_MODE})
+install(FILES ${TROVEX2_FRESH_DIR}/cfg/usr.ini DESTINATION share/trovex2/fresh/cfg PERMISSIONS ${TROVEX2_FILE_MODE})
 install(FILES ${TROVEX2_DIST_DIR}/org.trovex2.Trovex2.desktop ${TROVEX2_DIST_DIR}/org.trovex2.Ardel.desktop
   DESTINATION share/applications)
 install(FILES ${TROVEX2_DIST_DIR}/org.trovex2.Trovex2.metainfo.xml DESTINATION share/metainfo)
@@ -59,16 +72,17 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, fonts-dejavu-core")
 # Help pages and links open through the desktop's handler.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The synopsis, then the long description; CPack indents it and marks the empty lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "catalogue of personal collections
- Trovex2 keeps one card for every item of a collection: records, books,
- VHS and DVD films, data CDs, stamps, MP3 albums, singers and actors,
- writers. Cards hold tracks or contents, reviews, pictures, sounds and
- films. Music cards can be filled from the audio CD in the drive through
- a CDDB server, or from a folder of MP3 files. Cards print as labels or
- lists and export as HTML pages.
- .
- The maintenance tool ardel backs the catalogue up into ZIP archives,
- restores and compacts it, from its window or from scheduled jobs.
- .
- Each user's catalogue lives in ~/.local/share/trovex2.")
+Trovex2 keeps one card for every item of a collection: records, books,
+VHS and DVD films, data CDs, stamps, MP3 albums, singers and actors,
+writers. Cards hold tracks or contents, reviews, pictures, sounds and
+films. Music cards can be filled from the audio CD in the drive through
+a CDDB server, or from a folder of MP3 files. Cards print as labels or
+lists and export as HTML pages.
+
+The maintenance tool ardel backs the catalogue up into ZIP archives,
+restores and compacts it, from its window or from scheduled jobs.
+
+Each user's catalogue lives in ~/.local/share/trovex2.")
 include(CPack)

@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-step() { printf '\n== %s\n' "$*"; }
+step() { printf '\n== %s (at %ss)\n' "$*" "$SECONDS"; }
 fail() {
     printf 'test_package: FAILED: %s\n' "$*" >&2
     exit 1
@@ -69,13 +69,16 @@ if [ "${1:-}" = "--under-x" ]; then
     [ -z "$loose" ] || fail "not private to the user: $loose"
     echo "data folder $data: $(find "$data" -type f | wc -l) files, folders 0700, files 0600"
 
-    w=$(login_window)
-    xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
-    sleep 0.5
-    xdotool type --delay 30 kupro
-    xdotool key Tab
-    xdotool type --delay 30 kupro
-    xdotool key Return
+    # The fresh installation proposes its one user and logs in by itself after a second; should it
+    # not, the user types the name and the password.
+    if ! waitfor 10 has_browser; then
+        w=$(login_window)
+        [ -n "$w" ] || fail "neither the login window nor the browser is shown"
+        xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
+        xdotool key ctrl+a type --delay 30 kupro
+        xdotool key Tab key ctrl+a type --delay 30 kupro
+        xdotool key Return
+    fi
     echo "waiting for the browser"
     waitfor 30 has_browser || {
         import -window root "$out/installed-failed.png" || true
@@ -103,6 +106,7 @@ rm -rf "$out"
 mkdir -p "$out"
 
 step "Building the package"
+cmake --build "$build" --target trovex2 ardel fresh_installation desktop_files
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || {
     cat "$out/cpack.log"
     fail "cpack"
@@ -124,9 +128,13 @@ grep '^W:' "$out/lintian.txt" || true
 step "Unpacking into $stage"
 dpkg-deb -x "$deb" "$stage"
 share=$stage/usr/share
-for f in bin/trovex2 bin/ardel share/trovex2/cfg/lang.ini share/trovex2/cfg/usr.ini \
-    share/trovex2/usr/kupro/db/dbTrovex2.mdb share/trovex2/img/ico/icoApp.ico share/trovex2/hlp/index.htm; do
+for f in bin/trovex2 bin/ardel share/trovex2/cfg/lang.ini share/trovex2/fresh/cfg/usr.ini \
+    share/trovex2/fresh/usr/kupro/db/dbTrovex2.mdb share/trovex2/img/ico/icoApp.ico share/trovex2/hlp/index.htm; do
     [ -e "$stage/usr/$f" ] || fail "the package lacks /usr/$f"
+done
+# The user part only in fresh/, so nothing looks like a user's data beside the program files.
+for f in share/trovex2/cfg/usr.ini share/trovex2/usr; do
+    [ ! -e "$stage/usr/$f" ] || fail "the package holds /usr/$f"
 done
 
 step "Menu entries, metadata and icons"
@@ -150,7 +158,8 @@ chmod -R a-w "$stage"
 find "$stage" -printf '%P %s %T@\n' | sort >"$out/program-files.before"
 home=$out/home
 mkdir -p "$home"
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --under-x "$stage" "$home" "$out"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --under-x "$stage" "$home" "$out" ||
+    fail "the installed catalogue program under Xvfb"
 find "$stage" -printf '%P %s %T@\n' | sort >"$out/program-files.after"
 diff -u "$out/program-files.before" "$out/program-files.after" || fail "files changed beside the program files"
 echo "nothing written beside the program files"
@@ -165,6 +174,39 @@ cat "$out/ardel.log"
 [ $rc -eq 0 ] || fail "ardel --backup ended with $rc"
 unzip -l "$out/backup.zip" | grep -qi 'dbTrovex2.mdb' || fail "the backup holds no catalogue"
 echo "backup: $(stat -c %s "$out/backup.zip") bytes, holds dbTrovex2.mdb"
+
+step "The README's move of a build folder's data into the home folder"
+# An old build folder's installation whose user was renamed "mover" and who took in a picture; the
+# new home already has a data home from a first start of the installed tool.
+moved=$out/move
+mkdir -p "$moved/repo/build/trovex2"
+cp -r "$stage/usr/share/trovex2/fresh/." "$moved/repo/build/trovex2/"
+chmod -R u+w "$moved"
+sed -i 's/^usr=kupro\r$/usr=mover\r/' "$moved/repo/build/trovex2/cfg/usr.ini"
+echo picture >"$moved/repo/build/trovex2/usr/kupro/cat/1/cover.jpg"
+home2=$moved/home
+mkdir -p "$home2"
+echo kupro | env -u XDG_DATA_HOME HOME="$home2" "$stage/usr/bin/ardel" --compact --user kupro >/dev/null 2>&1 ||
+    fail "ardel --compact in the second home"
+commands=$(sed -n '/^<!-- scripts\/test_package.sh runs the three lines below -->$/,/^$/p' README.md |
+    sed -n 's/^    //p')
+[ "$(printf '%s\n' "$commands" | wc -l)" -eq 3 ] || fail "the README's move commands are not three lines"
+(cd "$moved/repo" && env -u XDG_DATA_HOME HOME="$home2" bash -euc "$commands") || fail "the README's move commands"
+d2=$home2/.local/share/trovex2
+[ -d "$d2.before-move/usr/kupro" ] || fail "the earlier data home was not kept as trovex2.before-move"
+[ "$(cat "$d2/usr/kupro/cat/1/cover.jpg")" = picture ] || fail "the user's files did not move"
+loose=$( (find "$d2" -type d ! -perm 700; find "$d2" -type f ! -perm 600) | head -5)
+[ -z "$loose" ] || fail "moved data not private to the user: $loose"
+set +e
+echo kupro | env -u XDG_DATA_HOME HOME="$home2" "$stage/usr/bin/ardel" --backup "$moved/moved.zip" --user mover \
+    >"$out/ardel-moved.log" 2>&1
+rc=$?
+set -e
+[ $rc -eq 0 ] || {
+    cat "$out/ardel-moved.log"
+    fail "ardel --backup --user mover on the moved data ended with $rc"
+}
+echo "moved: the installed ardel backs up the moved user \"mover\"; the earlier data home kept beside it"
 
 chmod -R u+w "$stage"
 step "Package checks passed: $deb"

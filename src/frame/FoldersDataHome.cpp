@@ -87,16 +87,21 @@ DataHomeResult copyUserFolder(const QString& from, const QString& usersFolder, c
 }  // namespace
 
 DataHomeResult PrepareDataHome(const InstallationLayout& layout) {
-    if (!layout.dataApart()) return {};
+    if (!layout.dataFromTemplate()) return {};
     const QString userFile = layout.data + "/cfg/usr.ini";
     if (QFileInfo::exists(userFile)) return {};
 
-    DataHomeResult r = makePrivateFolder(layout.data);
-    if (r.ok) r = makePrivateFolder(layout.data + "/cfg");
-    if (r.ok) r = makePrivateFolder(layout.data + "/usr");
-    if (!r.ok) return r;
+    // The data home's own folders are private even when they were there before (a prefix whose
+    // share/trovex2 is the data home made them with the program files).
+    for (const QString& folder : {layout.data, layout.data + "/cfg", layout.data + "/usr"}) {
+        DataHomeResult made = makePrivateFolder(folder);
+        if (made.ok && !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            made = failure(folder, QStringLiteral("Cannot set the folder's mode"));
+        if (!made.ok) return made;
+    }
 
-    const QString templateUsers = layout.programFiles + "/usr";
+    DataHomeResult r;
+    const QString templateUsers = layout.userTemplate + "/usr";
     const QStringList users = QDir(templateUsers).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& user : users) {
         if (QFileInfo::exists(layout.data + "/usr/" + user)) continue;
@@ -104,7 +109,7 @@ DataHomeResult PrepareDataHome(const InstallationLayout& layout) {
         if (!r.ok) return r;
     }
     // The user file last: its presence says the data home is complete.
-    return copyPrivateFile(layout.programFiles + "/cfg/usr.ini", userFile);
+    return copyPrivateFile(layout.userTemplate + "/cfg/usr.ini", userFile);
 }
 
 QString DataHomeFailureMessage() {

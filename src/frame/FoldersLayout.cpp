@@ -23,7 +23,7 @@ bool writable(const QString& folder) {
 
 InstallationLayout SelfContainedLayout(const QString& folder) {
     const QString f = clean(folder);
-    return {f, f, f};
+    return {f, f, f, f};
 }
 
 InstallationLayout FindInstallationLayout(const QString& programFolder, const QString& dataHome) {
@@ -34,9 +34,11 @@ InstallationLayout FindInstallationLayout(const QString& programFolder, const QS
     layout.programs = programs;
     if (QFileInfo(beside + "/cfg").isDir() || !QFileInfo(shared + "/cfg").isDir()) {
         layout.programFiles = beside;
+        layout.userTemplate = beside;
         layout.data = writable(beside) ? beside : clean(dataHome);
     } else {
         layout.programFiles = shared;
+        layout.userTemplate = shared + "/fresh";
         layout.data = clean(dataHome);
     }
     return layout;

@@ -14,11 +14,14 @@ namespace frame {
 
 struct InstallationLayout {
     QString programs;      // folder of the running programs (trovex2, ardel)
-    QString programFiles;  // cfg/lang.ini, tpl/, img/, hlp/, and the fresh installation's user part
+    QString programFiles;  // cfg/lang.ini, tpl/, img/, hlp/
     QString data;          // cfg/usr.ini and usr/: the user file and the users' folders
+    // The fresh installation's user part (cfg/usr.ini and usr/) that the data is made from: the
+    // program files' own in a folder laid out beside the programs, their fresh/ folder when installed.
+    QString userTemplate;
 
-    // The user's data is kept apart from the program files, and is made from their user part.
-    bool dataApart() const { return data != programFiles; }
+    // The user's data is made from the template on the first start, apart from the template.
+    bool dataFromTemplate() const { return data != userTemplate; }
 };
 
 // A self-contained installation: program files and data in one folder.

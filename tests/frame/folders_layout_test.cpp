@@ -52,15 +52,17 @@ QStringList listing(const QString& folder) {
 }
 
 // A small fresh installation: the language file, a template, and the user part (the user file and
-// two users' folders).
-void layOutProgramFiles(const QString& root) {
+// two users' folders) in userPart: the same folder when laid out beside the programs, fresh/ when
+// installed.
+void layOutProgramFiles(const QString& root, const QString& userPart = {}) {
+    const QString user = userPart.isEmpty() ? root : userPart;
     writeFile(root + "/cfg/lang.ini", "[MSGERROR]\r\n");
-    writeFile(root + "/cfg/usr.ini", "[USR1]\r\nname=kupro\r\n");
     writeFile(root + "/tpl/Dark/index.htm", "<html></html>");
     writeFile(root + "/hlp/index.htm", "<html></html>");
-    writeFile(root + "/usr/kupro/db/dbTrovex2.mdb", "catalogue");
-    writeFile(root + "/usr/kupro/cat/1/lang.ini", "[CONFIG]\r\n");
-    writeFile(root + "/usr/user2/db/dbTrovex2.mdb", "catalogue 2");
+    writeFile(user + "/cfg/usr.ini", "[USR1]\r\nname=kupro\r\n");
+    writeFile(user + "/usr/kupro/db/dbTrovex2.mdb", "catalogue");
+    writeFile(user + "/usr/kupro/cat/1/lang.ini", "[CONFIG]\r\n");
+    writeFile(user + "/usr/user2/db/dbTrovex2.mdb", "catalogue 2");
 }
 
 class FoldersLayoutTest : public ::testing::Test {
@@ -82,7 +84,7 @@ protected:
 
     frame::InstallationLayout installed() {
         QDir().mkpath(prefix + "/bin");
-        layOutProgramFiles(prefix + "/share/trovex2");
+        layOutProgramFiles(prefix + "/share/trovex2", prefix + "/share/trovex2/fresh");
         return frame::FindInstallationLayout(prefix + "/bin", home);
     }
 };
@@ -94,7 +96,7 @@ TEST_F(FoldersLayoutTest, LayoutFollowsWhereTheProgramFilesAre) {
     EXPECT_EQ(build.programs, root + "/build/trovex2");
     EXPECT_EQ(build.programFiles, root + "/build/trovex2");
     EXPECT_EQ(build.data, root + "/build/trovex2");
-    EXPECT_FALSE(build.dataApart());
+    EXPECT_FALSE(build.dataFromTemplate());
 
     // An installed copy, under any prefix, even one the user may write (a staging folder): the
     // program files in share/trovex2, the data in the data home.
@@ -102,7 +104,8 @@ TEST_F(FoldersLayoutTest, LayoutFollowsWhereTheProgramFilesAre) {
     EXPECT_EQ(inst.programs, prefix + "/bin");
     EXPECT_EQ(inst.programFiles, prefix + "/share/trovex2");
     EXPECT_EQ(inst.data, home);
-    EXPECT_TRUE(inst.dataApart());
+    EXPECT_EQ(inst.userTemplate, prefix + "/share/trovex2/fresh");
+    EXPECT_TRUE(inst.dataFromTemplate());
 
     // Programs with no program files anywhere near keep today's behaviour: their own folder.
     QDir().mkpath(root + "/lonely");
@@ -121,6 +124,7 @@ TEST_F(FoldersLayoutTest, ReadOnlyFolderBesideTheProgramsKeepsTheDataInTheHome) 
     ::chmod(QFile::encodeName(opt).constData(), 0755);
     ::chmod(QFile::encodeName(opt + "/cfg").constData(), 0755);
     EXPECT_EQ(layout.programFiles, opt);
+    EXPECT_EQ(layout.userTemplate, opt);
     EXPECT_EQ(layout.data, home);
 }
 
@@ -174,6 +178,7 @@ TEST_F(FoldersLayoutTest, FirstStartMakesAPrivateCopyOfTheUserPart) {
     EXPECT_EQ(readFile(home + "/usr/user2/db/dbTrovex2.mdb"), "catalogue 2");
     // Only the user part: the program files stay where they are.
     EXPECT_FALSE(QFileInfo::exists(home + "/cfg/lang.ini"));
+    EXPECT_FALSE(QFileInfo::exists(home + "/fresh"));
     EXPECT_FALSE(QFileInfo::exists(home + "/tpl"));
     EXPECT_EQ(listing(layout.programFiles), programFilesBefore)
         << "nothing is written beside the program files";
@@ -201,8 +206,8 @@ TEST_F(FoldersLayoutTest, UpgradeNeverOverwritesOrRefillsTheUsersData) {
     writeFile(home + "/cfg/usr.ini", "[USR1]\r\nname=me\r\n");
     ASSERT_TRUE(QDir(home + "/usr/user2").removeRecursively());
     // An upgrade brings new program files, a changed template and a new user's folder.
-    writeFile(layout.programFiles + "/usr/kupro/db/dbTrovex2.mdb", "new empty catalogue");
-    writeFile(layout.programFiles + "/usr/user3/db/dbTrovex2.mdb", "catalogue 3");
+    writeFile(layout.userTemplate + "/usr/kupro/db/dbTrovex2.mdb", "new empty catalogue");
+    writeFile(layout.userTemplate + "/usr/user3/db/dbTrovex2.mdb", "catalogue 3");
     const QStringList before = listing(home);
 
     EXPECT_TRUE(frame::PrepareDataHome(layout).ok);
@@ -237,9 +242,30 @@ TEST_F(FoldersLayoutTest, DataHomeThatCannotBeMadeIsReportedWithItsPath) {
 
     // A template without its user file leaves no user file behind, so the next start tries again.
     layout.data = home;
-    ASSERT_TRUE(QFile::remove(layout.programFiles + "/cfg/usr.ini"));
+    ASSERT_TRUE(QFile::remove(layout.userTemplate + "/cfg/usr.ini"));
     EXPECT_FALSE(frame::PrepareDataHome(layout).ok);
     EXPECT_FALSE(QFileInfo::exists(home + "/cfg/usr.ini"));
+}
+
+TEST_F(FoldersLayoutTest, PrefixWhoseShareFolderIsTheDataHome) {
+    // cmake --install --prefix ~/.local: the program files land in the data home itself.
+    const QString local = root + "/home/.local";
+    QDir().mkpath(local + "/bin");
+    layOutProgramFiles(local + "/share/trovex2", local + "/share/trovex2/fresh");
+    const frame::InstallationLayout layout = frame::FindInstallationLayout(local + "/bin", home);
+    EXPECT_EQ(layout.programFiles, home);
+    EXPECT_EQ(layout.data, home);
+    ASSERT_TRUE(frame::PrepareDataHome(layout).ok);
+    EXPECT_EQ(readFile(home + "/usr/kupro/db/dbTrovex2.mdb"), "catalogue");
+    EXPECT_EQ(modeOf(home), 0700);
+    EXPECT_EQ(modeOf(home + "/cfg/usr.ini"), 0600);
+
+    // The user's cards; then the next install lays the program files out again, which never
+    // reaches the user's part.
+    writeFile(home + "/usr/kupro/db/dbTrovex2.mdb", "my cards");
+    layOutProgramFiles(local + "/share/trovex2", local + "/share/trovex2/fresh");
+    ASSERT_TRUE(frame::PrepareDataHome(layout).ok);
+    EXPECT_EQ(readFile(home + "/usr/kupro/db/dbTrovex2.mdb"), "my cards");
 }
 
 TEST_F(FoldersLayoutTest, SelfContainedInstallationIsLeftAlone) {

@@ -1,9 +1,11 @@
 #include "DesktopIcons.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
+#include <QRegularExpression>
 
 #ifdef ARTGEN_SVG
 #include <QSvgGenerator>
@@ -35,7 +37,16 @@ bool writeSvg(const QString& path) {
     QPainter p;
     if (!p.begin(&svg)) return false;
     paintAppMark(p, QRectF(0, 0, kScalableSide, kScalableSide));
-    return p.end();
+    if (!p.end()) return false;
+    // The generator gives the size in millimetres; icon themes expect the drawing's own units.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    text.replace(QRegularExpression(QStringLiteral("<svg width=\"[0-9.]+mm\" height=\"[0-9.]+mm\"")),
+                 QStringLiteral("<svg width=\"%1\" height=\"%1\"").arg(kScalableSide));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return file.write(text.toUtf8()) >= 0 && file.flush();
 #else
     Q_UNUSED(path);
     return false;
