@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 #include "frame/Folders.h"
 #include "frame/FoldersDataHome.h"
@@ -115,17 +118,41 @@ TEST_F(FoldersLayoutTest, LayoutFollowsWhereTheProgramFilesAre) {
 }
 
 TEST_F(FoldersLayoutTest, ReadOnlyFolderBesideTheProgramsKeepsTheDataInTheHome) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any folder";
+    // A copy of the build folder's installation in a folder its user cannot write: modes for a user,
+    // a read-only file system for the superuser, who may write any folder.
     const QString opt = root + "/opt/trovex2";
+    QDir().mkpath(opt);
+    const QByteArray native = QFile::encodeName(opt);
+    const bool superuser = ::geteuid() == 0;
+    if (superuser && ::mount("tmpfs", native.constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "the superuser may write any folder, and no read-only file system can be mounted";
+    struct Restore {
+        QByteArray folder;
+        bool mounted;
+        ~Restore() {
+            if (mounted) ::umount2(folder.constData(), MNT_DETACH);
+        }
+    } restore{native, superuser};
     layOutProgramFiles(opt);
-    ASSERT_EQ(::chmod(QFile::encodeName(opt + "/cfg").constData(), 0555), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(opt).constData(), 0555), 0);
+    if (superuser) {
+        ASSERT_EQ(::mount("tmpfs", native.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"), 0)
+            << std::strerror(errno);
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(opt + "/cfg").constData(), 0555), 0);
+        ASSERT_EQ(::chmod(native.constData(), 0555), 0);
+    }
     const frame::InstallationLayout layout = frame::FindInstallationLayout(opt, home);
-    ::chmod(QFile::encodeName(opt).constData(), 0755);
-    ::chmod(QFile::encodeName(opt + "/cfg").constData(), 0755);
+    const frame::DataHomeResult made = frame::PrepareDataHome(layout);
+    if (!superuser) {
+        ::chmod(native.constData(), 0755);
+        ::chmod(QFile::encodeName(opt + "/cfg").constData(), 0755);
+    }
     EXPECT_EQ(layout.programFiles, opt);
     EXPECT_EQ(layout.userTemplate, opt);
     EXPECT_EQ(layout.data, home);
+    // The data home is made from the folder's own user part.
+    EXPECT_TRUE(made.ok) << made.path.toStdString() << ": " << made.reason.toStdString();
+    EXPECT_EQ(readFile(home + "/usr/user2/db/dbTrovex2.mdb"), "catalogue 2");
 }
 
 TEST_F(FoldersLayoutTest, DataHomeFollowsTheXdgRules) {
