@@ -54,6 +54,9 @@ install(FILES ${TROVEX2_DESKTOP_DIR}/trovex2.1.gz ${TROVEX2_DESKTOP_DIR}/ardel.1
 
 # The Debian package: trovex2_<version>_amd64.deb, its library dependencies computed from the
 # programs by dpkg-shlibdeps; what the programs load at run time without linking it is named here.
+# CPack rather than a debian/ folder: it packages the tree that is already built and tested (CI does
+# not build the whole project a second time under dpkg-buildpackage), from the very install rules
+# that cmake --install follows, so the two layouts cannot drift apart.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME trovex2)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
