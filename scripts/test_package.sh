@@ -154,6 +154,8 @@ fi
 
 step "The installed programs with a fresh home"
 # The program files are read-only, as an installed copy's are; nothing may be written beside them.
+# (Writable again when the script ends, so the build folder can always be removed.)
+trap 'chmod -R u+w "$stage" 2>/dev/null || true' EXIT
 chmod -R a-w "$stage"
 find "$stage" -printf '%P %s %T@\n' | sort >"$out/program-files.before"
 home=$out/home
