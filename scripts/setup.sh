@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # fonts-droid-fallback: Chinese, Japanese and Korean titles show and print as letters, not boxes.
+# qt6-svg-dev: the scalable application icon. dpkg-dev, file, desktop-file-utils, appstream, lintian,
+# x11-utils, unzip: making and checking the Debian package (scripts/test_package.sh).
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl1-mesa-dev
@@ -17,6 +19,8 @@ packages=(
   poppler-utils
   tidy
   libxcb1-dev
+  qt6-svg-dev
+  dpkg-dev file desktop-file-utils appstream lintian x11-utils unzip
 )
 missing=()
 for p in "${packages[@]}"; do

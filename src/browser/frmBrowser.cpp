@@ -247,7 +247,7 @@ void frmBrowser::buildToolBar() {
     connect(button("btnSettings"), &ui::ImageButton::pressed, this, &frmBrowser::settingsRequested);
     connect(button("btnGoTo"), &ui::ImageButton::pressed, this, [this] {
         const QString page = QString::fromUtf8(kHomePage);
-        ui::OpenOrTell(this, page.isEmpty() ? frame::folders().installation + "/hlp/index.htm" : page);
+        ui::OpenOrTell(this, page.isEmpty() ? frame::folders().help + "index.htm" : page);
     });
     connect(button("btnSkin"), &ui::ImageButton::pressed, this, [this] {
         ui::frmSkin chooser(this);
@@ -256,7 +256,7 @@ void frmBrowser::buildToolBar() {
         chooser.exec();
     });
     connect(button("btnHelp"), &ui::ImageButton::pressed, this,
-            [this] { ui::OpenOrTell(this, frame::folders().installation + "/hlp/index.htm"); });
+            [this] { ui::OpenOrTell(this, frame::folders().help + "index.htm"); });
     connect(button("btnAbout"), &ui::ImageButton::pressed, this, [this] {
         ui::frmAbout about(this);
         about.sbInit();

@@ -1,8 +1,5 @@
 #include "Folders.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 #include "Paths.h"
 
 namespace frame {
@@ -13,19 +10,26 @@ Folders& folders() {
 }
 
 void sbInitFolders() {
-    sbInitFolders(QCoreApplication::applicationDirPath());
+    sbInitFolders(FindInstallationLayout());
 }
 
 void sbInitFolders(const QString& installationFolder) {
+    sbInitFolders(SelfContainedLayout(installationFolder));
+}
+
+void sbInitFolders(const InstallationLayout& layout) {
     Folders& f = folders();
     f = Folders{};
-    QString install = QDir::cleanPath(QDir(installationFolder).absolutePath());
-    f.installation = install;
-    f.config = install + "/cfg/";
+    f.installation = layout.data;
+    f.programFiles = layout.programFiles;
+    f.programs = layout.programs;
+    f.config = layout.programFiles + "/cfg/";
     f.languageFile = f.config + "lang.ini";
-    f.users = install + "/usr/";
-    f.templates = install + "/tpl/";
-    f.images = install + "/img/";
+    f.dataConfig = layout.data + "/cfg/";
+    f.users = layout.data + "/usr/";
+    f.templates = layout.programFiles + "/tpl/";
+    f.help = layout.programFiles + "/hlp/";
+    f.images = layout.programFiles + "/img/";
     f.credits = f.images + "cred/";
     f.skins = f.images + "skins/";
     f.icons = f.images + "ico/";

@@ -1,8 +1,14 @@
 #pragma once
 // The application folder table and the per-user paths: written at start-up and at login, read by
 // every window. Folder entries are absolute native paths ending with "/".
+//
+// The installation folder is the root of the user's data: the user file, the users' folders, and the
+// folder that stored paths are relative to. In a self-contained installation (the build folder's) it
+// is also where the program files are; an installed copy keeps them apart (see FoldersLayout.h).
 
 #include <QString>
+
+#include "FoldersLayout.h"
 
 namespace frame {
 
@@ -11,12 +17,16 @@ inline constexpr const char* kDatabasePassword = "KRV4172";
 inline constexpr const char* kDefaultSkin = "predeterminado/";
 
 struct Folders {
-    QString installation;  // folder of the running program, no trailing separator
-    QString config;        // installation/cfg/
+    QString installation;  // the user's data: user file and users' folders, no trailing separator
+    QString programFiles;  // the program files, no trailing separator (read-only when installed)
+    QString programs;      // the running programs' folder, no trailing separator
+    QString config;        // programFiles/cfg/
     QString languageFile;  // config + "lang.ini"
+    QString dataConfig;    // installation/cfg/: the user file
     QString users;         // installation/usr/
-    QString templates;     // installation/tpl/
-    QString images;        // installation/img/
+    QString templates;     // programFiles/tpl/
+    QString help;          // programFiles/hlp/
+    QString images;        // programFiles/img/
     QString credits;       // images + "cred/"
     QString skins;         // images + "skins/"
     QString icons;         // images + "ico/"
@@ -31,15 +41,16 @@ struct Folders {
     QString userConfig;
     bool loginSucceeded = false;
 
-    QString userFile() const { return config + "usr.ini"; }
+    QString userFile() const { return dataConfig + "usr.ini"; }
 };
 
 Folders& folders();
 
-// Fills the folder table from an installation folder (by default the running program's folder) and
-// makes the default skin current; the per-user entries are cleared.
+// Fills the folder table and makes the default skin current; the per-user entries are cleared. By
+// default from the running program's layout; from a folder, as a self-contained installation.
 void sbInitFolders();
 void sbInitFolders(const QString& installationFolder);
+void sbInitFolders(const InstallationLayout& layout);
 
 // Fills the per-user entries for the user whose data folder is named dirName below the users folder.
 void SetUserFolders(const QString& dirName);

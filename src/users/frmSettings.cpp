@@ -161,9 +161,9 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HandOverToArdel() {
-    // The tool's own folder is the installation folder; the catalogue ends whether or not it started,
-    // so that the database file is free.
-    QProcess::startDetached(frame::folders().installation + QStringLiteral("/ardel"), {},
+    // The tool stands beside the catalogue program and finds the same data; the catalogue ends whether
+    // or not it started, so that the database file is free.
+    QProcess::startDetached(frame::folders().programs + QStringLiteral("/ardel"), {},
                             frame::folders().installation);
     std::quick_exit(0);
 }

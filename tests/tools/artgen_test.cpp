@@ -9,10 +9,14 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#ifdef ARTGEN_SVG
+#include <QSvgRenderer>
+#endif
 
 #include "ButtonCatalogue.h"
 #include "CategoryArt.h"
 #include "ChromePainter.h"
+#include "DesktopIcons.h"
 #include "GifWriter.h"
 #include "PictureWriter.h"
 #include "SkinStyle.h"
@@ -227,4 +231,54 @@ TEST(PictureWriter, ReportsAFileThatCannotBeWritten) {
     out.gif("img/skins/x/a.gif", QImage(4, 4, QImage::Format_ARGB32), Qt::black);
     EXPECT_FALSE(out.ok());
     EXPECT_EQ(out.failed().size(), 2);
+}
+
+TEST(DesktopIcons, EverySizeOfTheHicolorThemeAndTheScalableDrawing) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(writeDesktopIcons(dir.path(), "trovex2").isEmpty());
+    for (const int side : kDesktopIconSizes) {
+        const QString size = QString::number(side);
+        QImage icon(dir.filePath("hicolor/" + size + 'x' + size + "/apps/trovex2.png"));
+        ASSERT_FALSE(icon.isNull()) << side;
+        EXPECT_EQ(icon.size(), QSize(side, side));
+        // A rounded square: see-through corners, an opaque middle.
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << side;
+        EXPECT_EQ(qAlpha(icon.pixel(side / 2, side / 2)), 255) << side;
+    }
+    const QString svg = dir.filePath("hicolor/scalable/apps/trovex2.svg");
+    if (!canWriteScalableIcon()) GTEST_SKIP() << "built without Qt's SVG module";
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("<svg")) << "an SVG drawing";
+    EXPECT_TRUE(text.contains("width=\"256\" height=\"256\"")) << "in the drawing's units, not millimetres";
+    EXPECT_TRUE(text.contains("viewBox=\"0 0 256 256\""));
+    EXPECT_TRUE(text.contains("<path") || text.contains("<rect")) << "with shapes in it";
+#ifdef ARTGEN_SVG
+    // Drawn by an SVG renderer, it looks like the 256 px picture.
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    QImage drawn(256, 256, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    QPainter p(&drawn);
+    renderer.render(&p);
+    p.end();
+    const QImage picture(dir.filePath("hicolor/256x256/apps/trovex2.png"));
+    qint64 difference = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const QRgb a = drawn.pixel(x, y), b = picture.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) +
+                          qAbs(qAlpha(a) - qAlpha(b));
+        }
+    EXPECT_LT(difference / (256 * 256 * 4), 8) << "mean difference per channel";
+#endif
+}
+
+TEST(DesktopIcons, ReportsWhatCannotBeWritten) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("hicolor"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the theme's folder is needed
+    blocker.close();
+    EXPECT_EQ(writeDesktopIcons(dir.path(), "trovex2").size(), canWriteScalableIcon() ? 5 : 4);
 }

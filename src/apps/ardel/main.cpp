@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "frame/Folders.h"
+#include "frame/FoldersDataHome.h"
 #include "frame/Language.h"
 #include "frame/SingleInstance.h"
 #include "maint/ArdelTexts.h"
@@ -27,12 +28,19 @@ int runCommandLine(int argc, char** argv) {
     const maint::Command command = maint::ParseCommandLine(QCoreApplication::arguments().mid(1));
     if (command.kind == maint::Command::kHelp || command.kind == maint::Command::kNone)
         return maint::RunCommandLine(command, {}, out, err);
-    if (!frame::AcquireInstanceLock("ardel", QCoreApplication::applicationDirPath())) {
+    const frame::InstallationLayout layout = frame::FindInstallationLayout();
+    if (!frame::AcquireInstanceLock("ardel", layout.data)) {
         err << maint::kAlreadyRunning << '\n';
         return maint::kExitFailed;
     }
-    frame::sbInitFolders();
+    frame::sbInitFolders(layout);
     frame::sbLoadMessages();
+    // An installed copy run from a scheduled job before the catalogue program ever started.
+    const frame::DataHomeResult made = frame::PrepareDataHome(layout);
+    if (!made.ok) {
+        err << frame::DataHomeFailureMessage() << '\n' << frame::DataHomeFailureDetail(made) << '\n';
+        return maint::kExitFailed;
+    }
     return maint::RunCommandLine(command, maint::ReadPasswordFromConsole, out, err);
 }
 
@@ -42,19 +50,27 @@ int main(int argc, char** argv) {
     if (argc > 1) return runCommandLine(argc, argv);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(maint::kToolTitle);
+    QApplication::setApplicationName(maint::kToolTitle);  // the window class of the menu entry
+    QApplication::setDesktopFileName(QStringLiteral("org.trovex2.Ardel"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // 1. One instance only; a second one says so and ends.
-    if (!frame::AcquireInstanceLock("ardel", QCoreApplication::applicationDirPath())) {
+    // 1. One instance on the same data only; a second one says so and ends.
+    const frame::InstallationLayout layout = frame::FindInstallationLayout();
+    if (!frame::AcquireInstanceLock("ardel", layout.data)) {
         QMessageBox::critical(nullptr, maint::kToolTitle, maint::kAlreadyRunning);
         return 0;
     }
     // 2. - 4. Folder table, message texts, skin holder with the default skin.
-    frame::sbInitFolders();
+    frame::sbInitFolders(layout);
     store::SetErrorReporter(ui::ShowDatabaseError);
     frame::sbLoadMessages();
     ui::SkinHolder().sbLoadSkin();
+    // An installed copy makes the user's data home when the tool is the first program started.
+    const frame::DataHomeResult made = frame::PrepareDataHome(layout);
+    if (!made.ok) {
+        ui::MsgError(frame::DataHomeFailureMessage(), frame::DataHomeFailureDetail(made));
+        return 1;
+    }
     // 5. The login; cancelling it ends the tool.
     if (!users::UserLogin()) return 0;
 

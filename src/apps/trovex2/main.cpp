@@ -16,21 +16,25 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Trovex2"));
+    QApplication::setApplicationName(QStringLiteral("Trovex2"));  // the window class of the menu entry
+    QApplication::setDesktopFileName(QStringLiteral("org.trovex2.Trovex2"));
     // Start-up dialogs close themselves; the program ends only through its main window.
     QApplication::setQuitOnLastWindowClosed(false);
     // A window destroyed from outside is closed as its close button closes it.
     ui::WatchForDestroyedWindows();
 
-    // 1. A second instance ends at once, without a window or a message.
-    if (!frame::AcquireInstanceLock("trovex2", QCoreApplication::applicationDirPath())) return 0;
+    // 1. A second instance on the same data ends at once, without a window or a message.
+    const frame::InstallationLayout layout = frame::FindInstallationLayout();
+    if (!frame::AcquireInstanceLock("trovex2", layout.data)) return 0;
     // 2. The folder table, with the default skin.
-    frame::sbInitFolders();
+    frame::sbInitFolders(layout);
     store::SetErrorReporter(ui::ShowDatabaseError);
     // 3. The message texts.
     frame::sbLoadMessages();
     // 4. The skin holder.
     ui::SkinHolder().sbLoadSkin();
+    // An installed copy makes the user's data home on the first start.
+    if (!app::PrepareUserData(layout)) return 1;
     // 5. The splash, until it closes itself or is clicked away.
     {
         ui::frmSpScreen splash;

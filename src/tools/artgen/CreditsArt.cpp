@@ -22,8 +22,9 @@ Ink whiteInk(qreal side) {
     return ink;
 }
 
-// The program's mark: an index card in front of a record, on a blue rounded square.
-void paintMark(QPainter& p, const QRectF& r) {
+}  // namespace
+
+void paintAppMark(QPainter& p, const QRectF& r) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(r.topLeft());
@@ -47,6 +48,8 @@ void paintMark(QPainter& p, const QRectF& r) {
     p.drawLine(QPointF(24, 75), QPointF(52, 75));
     p.restore();
 }
+
+namespace {
 
 void paintWordmark(QPainter& p, const QPointF& baseline, int pixelSize) {
     QFont font("DejaVu Sans");
@@ -80,7 +83,7 @@ QImage appIcon() {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    paintMark(p, QRectF(0, 0, 32, 32));
+    paintAppMark(p, QRectF(0, 0, 32, 32));
     return image;
 }
 
@@ -113,7 +116,7 @@ QImage aboutPicture() {
     // Rings of a record, large and faint, behind everything.
     p.setPen(QPen(QColor(255, 255, 255, 18), 1));
     for (int r = 20; r < 200; r += 9) p.drawEllipse(QPointF(76, 216), r, r);
-    paintMark(p, QRectF(10, 10, 56, 56));
+    paintAppMark(p, QRectF(10, 10, 56, 56));
     const Glyph collections[] = {Glyph::Vinyl, Glyph::Book, Glyph::Vhs, Glyph::Stamp};
     for (int i = 0; i < 4; ++i) paintGlyph(p, collections[i], QRectF(22, 80 + i * 33, 32, 32), whiteInk(32));
     p.setPen(QPen(QColor(120, 180, 240, 160), 1));
@@ -134,7 +137,7 @@ QImage splashPicture() {
     light.setColorAt(1, QColor(120, 180, 255, 0));
     p.fillRect(image.rect(), light);
 
-    paintMark(p, QRectF(30, 44, 84, 84));
+    paintAppMark(p, QRectF(30, 44, 84, 84));
     paintWordmark(p, QPointF(130, 108), 54);
     p.setPen(QPen(kGlow, 2));
     p.drawLine(QPointF(132, 122), QPointF(370, 122));
