@@ -9,6 +9,7 @@
 
 #include "frame/Folders.h"
 #include "frame/Language.h"
+#include "frame/PrivateFiles.h"
 #include "frame/SingleInstance.h"
 #include "maint/ArdelTexts.h"
 #include "maint/CommandLine.h"
@@ -32,6 +33,7 @@ int runCommandLine(int argc, char** argv) {
         return maint::kExitFailed;
     }
     frame::sbInitFolders();
+    frame::TightenInstallation(frame::folders().userFile(), frame::folders().users);
     frame::sbLoadMessages();
     return maint::RunCommandLine(command, maint::ReadPasswordFromConsole, out, err);
 }
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     }
     // 2. - 4. Folder table, message texts, skin holder with the default skin.
     frame::sbInitFolders();
+    // The user file and the users' folders are the owner's alone, also in an older installation.
+    frame::TightenInstallation(frame::folders().userFile(), frame::folders().users);
     store::SetErrorReporter(ui::ShowDatabaseError);
     frame::sbLoadMessages();
     ui::SkinHolder().sbLoadSkin();
