@@ -143,7 +143,9 @@ OperationResult frmArdel::run(int chosen) {
         case kRestore:
             return Restore(QDir::fromNativeSeparators(txtZIPFile_->text().trimmed()),
                            QDir::fromNativeSeparators(txtPath_->text().trimmed()), password,
-                           frame::folders().userData, progress);
+                           RestoreUserFolder(QDir::fromNativeSeparators(txtPath_->text().trimmed()), database,
+                                             frame::folders().userData),
+                           progress);
         default:
             return RepairAndCompact(database, password, progress);
     }
