@@ -162,7 +162,8 @@ int RunCommandLine(const Command& command, const std::function<QString()>& readP
         case Command::kRestore: {
             const QString zip = absolute(command.file);
             const QString folder = absolute(command.folder);
-            result = Restore(zip, folder, f.databasePassword, f.userData);
+            result =
+                Restore(zip, folder, f.databasePassword, RestoreUserFolder(folder, database, f.userData));
             done = QStringLiteral("Restored %1 into %2")
                        .arg(QDir::toNativeSeparators(zip), QDir::toNativeSeparators(folder));
             break;

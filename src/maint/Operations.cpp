@@ -106,6 +106,15 @@ bool ArchiveInDatabaseFolder(const QString& database, const QString& zipPath) {
     return !realDbFolder.isEmpty() && !realZipFolder.isEmpty() && inside(realDbFolder, realZipFolder);
 }
 
+QString RestoreUserFolder(const QString& folder, const QString& database, const QString& userFolder) {
+    const QString chosen = QDir::cleanPath(QDir().absoluteFilePath(folder));
+    const QString own = QDir::cleanPath(QFileInfo(database).absolutePath());
+    const QString realChosen = QFileInfo(chosen).canonicalFilePath();
+    const bool same =
+        chosen == own || (!realChosen.isEmpty() && realChosen == QFileInfo(own).canonicalFilePath());
+    return same ? userFolder : chosen + QStringLiteral("/user");
+}
+
 bool OperationResult::openElsewhere() const {
     return !ok && number == store::err::kOpenByAnotherProgram;
 }

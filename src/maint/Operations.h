@@ -45,6 +45,11 @@ OperationResult Backup(const QString& database, const QString& zipPath, const QS
 // links), where restores and repairs work: such an archive is refused.
 bool ArchiveInDatabaseFolder(const QString& database, const QString& zipPath);
 
+// Where the files of a full backup go when restoring into `folder`: back into the user's folder when
+// the folder is the catalogue's own; otherwise below the folder, in "user", so that a backup opened
+// elsewhere to look at it changes nothing of the user's.
+QString RestoreUserFolder(const QString& folder, const QString& database, const QString& userFolder);
+
 // A backup restored: the archive proven (Restore.h), then its catalogue put into `folder` and the files
 // of a full backup into userFolder. The notes name the dated copies of the replaced catalogues.
 OperationResult Restore(const QString& zipPath, const QString& folder, const QString& password,

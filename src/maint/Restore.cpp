@@ -169,6 +169,13 @@ RestoreOutcome RestoreArchive(const RestoreRequest& request, const RestoreProgre
     for (const ArchiveEntry& e : entries) {
         if (isDatabase(e)) databases.push_back(&e);
         if ((e.path + '/').startsWith(kUserEntryPrefix)) userEntries = true;
+        // The user's database folder is the catalogue's, which only the checked entries reach.
+        if ((e.path + '/').startsWith(kUserEntryPrefix + QStringLiteral("db/")))
+            throw ZipError(
+                ZIP_ER_INCONS,
+                QStringLiteral("The archive entry '%1' would replace a file of the database folder "
+                               "unchecked; nothing was restored.")
+                    .arg(e.path));
     }
     if (databases.empty())
         throw ZipError(
@@ -181,6 +188,8 @@ RestoreOutcome RestoreArchive(const RestoreRequest& request, const RestoreProgre
         throw ZipError(ZIP_ER_INCONS,
                        QStringLiteral("The archive holds a user's folder, but no user's folder "
                                       "was given to restore it into. Nothing was restored."));
+
+    CheckRoomFor(entries, folder);
 
     // Every catalogue the restore would replace is locked before anything is written: a program that
     // has one open makes the restore fail at once.

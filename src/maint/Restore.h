@@ -7,8 +7,8 @@
 // it, so the engine never replays an old journal onto the restored file. When a move fails, the
 // files already moved are put back, so the folders hold what they held before.
 //
-// Entries under "user/" (a full backup) go back into the user's folder, each where it was; the
-// catalogue databases into the chosen folder.
+// Entries under "user/" (a full backup) go into userFolder, each where it was (the caller chooses it:
+// Operations.h, RestoreUserFolder); the catalogue databases into the chosen folder.
 
 #include <QString>
 #include <QStringList>

@@ -178,9 +178,7 @@ std::vector<ArchiveEntry> ListArchive(const QString& zipPath) {
     return entries;
 }
 
-void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgress& progress) {
-    // Every name and size is checked before anything is written.
-    const std::vector<ArchiveEntry> entries = ListArchive(zipPath);
+void CheckRoomFor(const std::vector<ArchiveEntry>& entries, const QString& folder) {
     zip_uint64_t total = 0;
     for (const ArchiveEntry& e : entries) total += e.size;
     const qint64 room = freeSpace(folder);
@@ -188,11 +186,20 @@ void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgre
         throw ZipError(
             ZIP_ER_WRITE,
             ArdelText("errSpazio", QStringLiteral("The archive unpacks to %1 bytes, but the disk of "
-                                                  "'%2' has only %3 bytes free. Nothing was "
+                                                  "'%2' has only %3 bytes free (%4). Nothing was "
                                                   "restored."))
                 .arg(total)
                 .arg(QDir::toNativeSeparators(folder))
-                .arg(room));
+                .arg(room)
+                .arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+}
+
+void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgress& progress) {
+    // Every name and size is checked before anything is written.
+    const std::vector<ArchiveEntry> entries = ListArchive(zipPath);
+    CheckRoomFor(entries, folder);
+    zip_uint64_t total = 0;
+    for (const ArchiveEntry& e : entries) total += e.size;
 
     int code = 0;
     ReadArchive archive;

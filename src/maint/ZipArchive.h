@@ -56,6 +56,10 @@ std::vector<ArchiveEntry> ListArchive(const QString& zipPath);
 inline constexpr quint64 kMaxCompressionRatio = 100;
 inline constexpr quint64 kRatioFloor = quint64(1) << 20;
 
+// Throws ZipError when the entries together would not fit in the free space of the disk of `folder`
+// (or of its nearest existing parent).
+void CheckRoomFor(const std::vector<ArchiveEntry>& entries, const QString& folder);
+
 // Unpacks every entry of the archive into `folder` (created when missing), replacing files of the same
 // name; each file is written under a temporary name and renamed when complete, readable by its owner
 // only. Before anything is written, the unpacked sizes together must fit in the free space of the

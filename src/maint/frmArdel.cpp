@@ -100,7 +100,9 @@ void frmArdel::Refresh() {
     label("lblMDBFile")->setEnabled(v.mdbLabel);
     label("lblZIPFile")->setEnabled(v.zipLabel);
     label("lblPath")->setEnabled(v.pathLabel);
+    // The full-backup choice belongs to the backup; the restore and the compaction do not show it.
     chkCompleto_->setEnabled(operation_ == kBackup);
+    chkCompleto_->setVisible(operation_ == kIdle || operation_ == kBackup || operation_ == kRunning);
     txtZIPFile_->setReadOnly(operation_ == kRunning);
     txtPath_->setReadOnly(operation_ == kRunning);
     lblAssistente_->setText(v.guide);
@@ -143,7 +145,9 @@ OperationResult frmArdel::run(int chosen) {
         case kRestore:
             return Restore(QDir::fromNativeSeparators(txtZIPFile_->text().trimmed()),
                            QDir::fromNativeSeparators(txtPath_->text().trimmed()), password,
-                           frame::folders().userData, progress);
+                           RestoreUserFolder(QDir::fromNativeSeparators(txtPath_->text().trimmed()), database,
+                                             frame::folders().userData),
+                           progress);
         default:
             return RepairAndCompact(database, password, progress);
     }

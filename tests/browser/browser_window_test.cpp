@@ -124,7 +124,7 @@ TEST_F(BrowserTest, SearchNarrowsTheListUntilCleared) {
 TEST_F(BrowserTest, TheSearchCaptionFollowsTheCategoryAndAnEmptyResultSaysSo) {
     addCard(1, "Alpha", {{"sDescrizione1", "Miles"}});
     frmBrowser& b = open();
-    auto* note = [&] { return b.findChild<QLabel*>("lblVuoto"); };
+    auto note = [&] { return b.findChild<QLabel*>("lblVuoto"); };
     EXPECT_TRUE(!note() || !note()->isVisible());
     const_cast<cFilter&>(b.filter()).FieldName[0] = "sDescrizione1";
     b.txtIlCampo()->setText("Artist");

@@ -184,6 +184,9 @@ TEST_F(CommandLineTest, AMaliciousArchiveWritesNothing) {
 TEST_F(CommandLineTest, ANonBackupArchiveOverTheCatalogueIsRefusedWithExitOne) {
     addCards(20);
     const QByteArray before = bytes(db());
+    // An installation from before the private modes: the tool tightens it as it starts.
+    QFile::setPermissions(frame::folders().userFile(), QFile::Permissions(0x6644));
+    QFile::setPermissions(frame::folders().userData, QFile::Permissions(0x7755));
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(work.filePath("junk.zip")).constData(), ZIP_CREATE, &code);
     ASSERT_NE(z, nullptr);
@@ -196,6 +199,9 @@ TEST_F(CommandLineTest, ANonBackupArchiveOverTheCatalogueIsRefusedWithExitOne) {
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     EXPECT_TRUE(r.err.contains("dbTrovex2.mdb")) << r.err.toStdString();
     EXPECT_EQ(bytes(db()), before);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(frame::folders().userFile()) & others, QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(frame::folders().userData) & others, QFile::Permissions());
 
     // A full backup, then its restore over the catalogue: the earlier file is kept and named.
     const Outcome backup = ardel({"--backup", "full.zip", "--full", "--user", "kupro"});

@@ -231,6 +231,15 @@ TEST_F(OperationsTest, AFullBackupHoldsTheUsersFolderAndARestorePutsEveryFileBac
     EXPECT_EQ(bytes(user + "cfg/trovex2.ini"), settings);
     EXPECT_EQ(bytes(user + "cat/1/lang.ini"), label);
     EXPECT_EQ(titles(db()), cards);
+    // Restored into another folder, to look at it, the user's files go below that folder.
+    const QString elsewhere = work.filePath("look");
+    const QString into = maint::RestoreUserFolder(elsewhere, db(), user);
+    EXPECT_EQ(into, elsewhere + "/user");
+    EXPECT_EQ(maint::RestoreUserFolder(QFileInfo(db()).path() + "/", db(), user), user);
+    const maint::OperationResult look = maint::Restore(zip, elsewhere, password(), into);
+    ASSERT_TRUE(look.ok) << look.description.toStdString();
+    EXPECT_EQ(bytes(elsewhere + "/user/cat/1/cover.jpg"), QByteArray(3000, 'p'));
+    EXPECT_TRUE(QFile::exists(elsewhere + "/dbTrovex2.mdb"));
     // A database-only archive restores as it always did, without touching the user's folder.
     const QString small = work.filePath("small.zip");
     ASSERT_TRUE(maint::Backup(db(), small, password()).ok);

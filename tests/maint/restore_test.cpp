@@ -143,6 +143,9 @@ TEST_F(RestoreTest, AnArchiveThatIsNoSoundBackupChangesNothingAndSaysWhy) {
          {{"dbTrovex2.mdb", QByteArray(64 << 20, '\0')}},
          "no backup looks like that"},
         {"entry outside the folder", {{"../dbTrovex2.mdb", readAll(db())}}, "outside"},
+        {"a catalogue slipped in as a user's file",
+         {{"dbTrovex2.mdb", readAll(db())}, {"user/db/dbTrovex2.mdb", randomBytes(4096, 5)}},
+         "database folder"},
     };
     const auto folderBefore = snapshot(dbFolder());
     const auto userBefore = snapshot(userFolder());

@@ -10,6 +10,7 @@
 #include "frame/Folders.h"
 #include "frame/FoldersDataHome.h"
 #include "frame/Language.h"
+#include "frame/PrivateFiles.h"
 #include "frame/SingleInstance.h"
 #include "maint/ArdelTexts.h"
 #include "maint/CommandLine.h"
@@ -34,6 +35,7 @@ int runCommandLine(int argc, char** argv) {
         return maint::kExitFailed;
     }
     frame::sbInitFolders(layout);
+    frame::TightenInstallation(frame::folders().userFile(), frame::folders().users);
     frame::sbLoadMessages();
     // An installed copy run from a scheduled job before the catalogue program ever started.
     const frame::DataHomeResult made = frame::PrepareDataHome(layout);
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
     }
     // 2. - 4. Folder table, message texts, skin holder with the default skin.
     frame::sbInitFolders(layout);
+    // The user file and the users' folders are the owner's alone, also in an older installation.
+    frame::TightenInstallation(frame::folders().userFile(), frame::folders().users);
     store::SetErrorReporter(ui::ShowDatabaseError);
     frame::sbLoadMessages();
     ui::SkinHolder().sbLoadSkin();

@@ -6,6 +6,7 @@
 #include "CatalogueStartUp.h"
 #include "frame/Folders.h"
 #include "frame/Language.h"
+#include "frame/PrivateFiles.h"
 #include "frame/SingleInstance.h"
 #include "store/DbError.h"
 #include "ui/MsgDialogs.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     if (!frame::AcquireInstanceLock("trovex2", layout.data)) return 0;
     // 2. The folder table, with the default skin.
     frame::sbInitFolders(layout);
+    // The user file and the users' folders are the owner's alone, also in an older installation.
+    frame::TightenInstallation(frame::folders().userFile(), frame::folders().users);
     store::SetErrorReporter(ui::ShowDatabaseError);
     // 3. The message texts.
     frame::sbLoadMessages();
