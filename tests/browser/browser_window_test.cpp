@@ -124,7 +124,7 @@ TEST_F(BrowserTest, SearchNarrowsTheListUntilCleared) {
 TEST_F(BrowserTest, TheSearchCaptionFollowsTheCategoryAndAnEmptyResultSaysSo) {
     addCard(1, "Alpha", {{"sDescrizione1", "Miles"}});
     frmBrowser& b = open();
-    auto* note = [&] { return b.findChild<QLabel*>("lblVuoto"); };
+    auto note = [&] { return b.findChild<QLabel*>("lblVuoto"); };
     EXPECT_TRUE(!note() || !note()->isVisible());
     const_cast<cFilter&>(b.filter()).FieldName[0] = "sDescrizione1";
     b.txtIlCampo()->setText("Artist");
@@ -188,14 +188,14 @@ TEST_F(BrowserTest, ClickSelectsAndDoubleClickStampsTodayAndOpensTheCard) {
     EXPECT_FALSE(b.isVisible());
 }
 
-// Closes the system's message boxes that show up while it lives, and remembers their titles.
+// Closes the error dialogs that show up while it lives, and remembers their texts.
 class ModalCloser {
 public:
     ModalCloser() {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                titles << modal->windowTitle();
-                modal->close();
+            if (auto* modal = qobject_cast<ui::frmMsgError*>(QApplication::activeModalWidget())) {
+                titles << modal->lblMsg()->text();
+                testmodal::PressKey(modal, Qt::Key_Return);
             }
         });
         timer_.start(30);
@@ -235,7 +235,7 @@ TEST_F(BrowserTest, DeleteTakesTheCardAndItsElementsTogetherOrNeither) {
     b.setIDScheda(alpha);
     testmodal::WhenModal([](QWidget* dialog) { testmodal::PressKey(dialog, Qt::Key_Return); });
     {
-        ModalCloser closer;  // the engine's error, in the system's message box
+        ModalCloser closer;  // the engine's error, in the skinned error dialog
         b.sbDelete();
         ASSERT_TRUE(testsupport::WaitUntil([&] { return closer.titles.size() == 1; }));
     }

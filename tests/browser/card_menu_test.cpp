@@ -121,7 +121,7 @@ TEST_F(CardMenuTest, EveryCommandHidesTheMenuFirstAndReachesTheBrowser) {
         int kind = kPrintLabels;  // of a print request
         int printedCards = 0;     // cards the print database then holds
     };
-    addCard(3, "Psycho");
+    addCard(3, "Zabriskie Point");  // after "Vertigo": the first tile stays Vertigo
     const Case cases[] = {{CardMenuItem::Nuovo, kOpNew, 0},
                           {CardMenuItem::Modifica, kOpEdit, 0},
                           {CardMenuItem::StEtichette, -1, 0, kPrintLabels, 2},

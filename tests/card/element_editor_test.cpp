@@ -259,7 +259,7 @@ TEST_F(ElementEditor, TheEditorStoresTheTakenFile) {
     // A file that went away keeps the field as it was, and the user is told why.
     QString told;
     testmodal::WhenModal([&told](QWidget* m) {
-        if (auto* box = qobject_cast<QMessageBox*>(m)) told = box->text();
+        if (auto* box = qobject_cast<ui::frmMsgError*>(m)) told = box->lblMsg()->text();
         testmodal::PressKey(m, Qt::Key_Return);
     });
     editor.sbTakeFile(outside_.filePath("gone.jpg"));
