@@ -157,7 +157,7 @@ TEST(HtmlPage, TheMainPictureAndTheThumbnailsShowTheCopiedFiles) {
               (QStringList{"<div><img class='trovex-cover' src='Front%20Cover.jpg' alt='Abbey &lt;Road&gt;'></div>",
                            "<div>",
                            "<figure class='trovex-thumb'><a href='back.png'><img src='back.png' alt='Back &amp; "
-                           "sleeve' loading='lazy'></a><figcaption>Back &amp; sleeve</figcaption></figure>",
+                           "sleeve'></a><figcaption>Back &amp; sleeve</figcaption></figure>",
                            "</div>"}));
     ASSERT_EQ(out.copies.size(), 2u);
     EXPECT_EQ(out.copies[0].fileName, "Front Cover.jpg");

@@ -77,8 +77,9 @@ void AppendThumbnails(RenderedPage& out, const ElementList& images, const FileLo
         const QString name = CopyBeside(out, row.storedPath, locate);
         if (name.isEmpty()) continue;
         const QString target = LinkTarget(name), text = EscapeHtml(row.text);
-        out.lines << QStringLiteral("<figure class='trovex-thumb'><a href='%1'><img src='%1' alt='%2' "
-                                    "loading='lazy'></a><figcaption>%2</figcaption></figure>")
+        out.lines << QStringLiteral(
+                         "<figure class='trovex-thumb'><a href='%1'><img src='%1' alt='%2'></a><figcaption>%2"
+                         "</figcaption></figure>")
                          .arg(target, text);
     }
 }
