@@ -160,7 +160,7 @@ protected:
     void SetUp() override {
         frame::folders().languageFile = install.file(QString("cfg/") + GetParam().file);
         frame::sbLoadMessages();
-        if (const QString skin = qEnvironmentVariable("TROVEX2_SKIN"); !skin.isEmpty()) ui::ApplySkin(skin);
+        ui::ApplySkin(qEnvironmentVariable("TROVEX2_SKIN", "predeterminado"));
         ui::SkinHolder().sbLoadSkin();
         QCoreApplication::setApplicationName("Trovex2");
         // The language file; the user's category label files (the card window's captions); each
