@@ -22,6 +22,7 @@
 #include "ui/ModalDriver.h"
 #include "ui/MsgDialogs.h"
 #include "ui/SkinHolder.h"
+#include "ui/frmAbout.h"
 #include "ui/WindowDestroyWatch.h"
 
 using desktoptest::Session;
@@ -99,20 +100,26 @@ TEST_F(Desktop, WindowsDestroyedFromOutsideLeaveTheProgramUsableOrEndIt) {
     ui::WatchForDestroyedWindows();
     windows = app::CreateMainWindows();
     browser::frmBrowser* b = windows.browser;
-    bool ended = false;
-    b->setCloseAction([&] { ended = true; });
+    bool programEnded = false;
+    b->setCloseAction([&] { programEnded = true; });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(b));
 
-    int answer = -1;
-    QTimer::singleShot(0, [&] { answer = ui::MsgConfirm(frame::cnfElimina); });
+    // The About window, modal over the browser, as its button opens it.
+    bool ended = false;
+    QTimer::singleShot(0, b, [&] {
+        ui::frmAbout about(b);
+        about.sbInit();
+        about.exec();
+        ended = true;
+    });
     ASSERT_TRUE(testsupport::WaitUntil([] {
         QWidget* modal = QApplication::activeModalWidget();
         return modal && modal->windowHandle() && modal->windowHandle()->isExposed();
     }));
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_TRUE(desktoptest::DesktopSession::xdotool({"windowclose", QString::number(dialog->winId())}));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return answer >= 0; })) << "the dialog's modal loop ended";
-    EXPECT_EQ(answer, ui::cMsgRetValue::kNone);
+    QTest::qWait(300);
+    const WId dialog = QApplication::activeModalWidget()->winId();
+    ASSERT_TRUE(desktoptest::DesktopSession::xdotool({"windowclose", QString::number(dialog)}));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return ended; })) << "the dialog's modal loop ended";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing blocks the other windows";
     EXPECT_TRUE(b->isVisible());
 
@@ -124,7 +131,7 @@ TEST_F(Desktop, WindowsDestroyedFromOutsideLeaveTheProgramUsableOrEndIt) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return b->isVisible() && !windows.card->isVisible(); }));
 
     ASSERT_TRUE(desktoptest::DesktopSession::xdotool({"windowclose", QString::number(b->winId())}));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return ended; })) << "the browser's close ends the program";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return programEnded; })) << "the browser's close ends the program";
 }
 
 TEST_F(Desktop, AMiddleClickPastesThePrimarySelectionOnlyWhenTheBoxAcceptsIt) {
