@@ -2,7 +2,7 @@
 # The screenshot tour: the windows of the catalogue program in both languages and both skins, taken by
 # the language walk test (which also fails on any foreign text) and kept in docs/screenshots/tour/ as
 # 256-colour PNG files. The walk takes every section of every category's card window; the tour keeps
-# the first category's card window and one section of the others.
+# two sections of the first category's card window and the first section of two more.
 #   bash scripts/screenshot_tour.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ mkdir -p "$out"
 for f in "$all"/*.png; do
   name=$(basename "$f")
   case "$name" in
-    *card-window-category-1-section-*|*card-window-category-?-section-1.png) ;;
+    *card-window-category-1-section-[12].png|*card-window-category-[23]-section-1.png) ;;
     *card-window-*|*browser-view-[1234].png|*browser-view-6.png|*element-editor-kind-[2345].png) continue ;;
   esac
   convert "$f" -colors 256 "PNG8:$out/$name"
