@@ -12,11 +12,11 @@
 
 #include "TestSupport.h"
 #include "browser/frmBrowser.h"
+#include "frame/Folders.h"
+#include "frame/Ini.h"
 #include "frame/Language.h"
 #include "store/CatalogueFixture.h"
 #include "store/Connection.h"
-#include "frame/Ini.h"
-#include "frame/Folders.h"
 #include "ui/ModalDriver.h"
 #include "ui/MsgDialogs.h"
 

@@ -106,7 +106,8 @@ TEST_F(CardMenuTest, TheMenuKeyAndShiftF10OpenTheSelectedTilesMenu) {
         menu = nullptr;
         QTest::keyClick(browser.get(), key, modifiers);
         ASSERT_TRUE(menu) << key;
-        EXPECT_EQ(menu->pos(), browser->mapToGlobal(QPoint(tile.x() + tile.width() / 2, tile.y() + tile.height() / 2)));
+        EXPECT_EQ(menu->pos(),
+                  browser->mapToGlobal(QPoint(tile.x() + tile.width() / 2, tile.y() + tile.height() / 2)));
         delete menu.data();
     }
 }

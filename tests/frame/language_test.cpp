@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include <QFile>
-#include <QMap>
 #include <QLocale>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -320,13 +320,10 @@ TEST(CountTexts, OneTakesTheSingularAndEveryOtherCountThePlural) {
         qlonglong count;
         QString shown;
     } cases[] = {
-        {"cntSchede", 1, "1 scheda"},
-        {"cntSchede", 0, "0 schede"},
-        {"cntSchede", 2, "2 schede"},
-        {"cntSchede", 4998, locale.toString(4998) + " schede"},
-        {"cntSoloPlurale", 1, "1 item"},    // no singular in the file: the built-in one
-        {"cntSoloPlurale", 3, "3 voci"},
-        {"cntMancante", 1, "1 item"},       // no key at all: the built-in words
+        {"cntSchede", 1, "1 scheda"},    {"cntSchede", 0, "0 schede"},
+        {"cntSchede", 2, "2 schede"},    {"cntSchede", 4998, locale.toString(4998) + " schede"},
+        {"cntSoloPlurale", 1, "1 item"},  // no singular in the file: the built-in one
+        {"cntSoloPlurale", 3, "3 voci"}, {"cntMancante", 1, "1 item"},  // no key at all: the built-in words
         {"cntMancante", 7, "7 items"},
     };
     for (const Case& c : cases)
@@ -351,7 +348,8 @@ TEST(CountTexts, TheInstalledTablesHaveBothFormsOfEveryCount) {
         ASSERT_FALSE(keys.isEmpty());
         for (const QString& key : keys) {
             const QString other = key.endsWith('1') ? key.chopped(1) : key + '1';
-            EXPECT_TRUE(keys.contains(other)) << name << ": " << key.toStdString() << " has no " << other.toStdString();
+            EXPECT_TRUE(keys.contains(other))
+                << name << ": " << key.toStdString() << " has no " << other.toStdString();
         }
     }
 }

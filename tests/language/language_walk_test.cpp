@@ -186,9 +186,10 @@ protected:
         window->show();
         QTest::qWait(20);
         if (const QString folder = qEnvironmentVariable("TROVEX2_SHOTS"); !folder.isEmpty()) {
-            QString file = QString("%1-%2-%3.png")
-                               .arg(GetParam().name, qEnvironmentVariable("TROVEX2_SKIN", "predeterminado"), name)
-                               .toLower();
+            QString file =
+                QString("%1-%2-%3.png")
+                    .arg(GetParam().name, qEnvironmentVariable("TROVEX2_SKIN", "predeterminado"), name)
+                    .toLower();
             file.replace(QRegularExpression("[^a-z0-9.-]+"), "-");
             QDir().mkpath(folder);
             window->grab().save(QDir(folder).filePath(file));
