@@ -551,7 +551,7 @@ void frmBrowser::selectTileBy(int step) {
     for (int k = 0; k < kTilesPerPage; ++k)
         if (tiles_[k]->Focus()) current = k;
     int next = current < 0 ? 0 : current + step;
-    if (next < 0 || next >= kTilesPerPage || !tiles_[next]->isEnabled()) return;
+    if (next < 0 || next >= kTilesPerPage || tiles_[next]->ID() == 0) return;  // no card there
     for (int k = 0; k < kTilesPerPage; ++k) tiles_[k]->setFocus(k == next);
     setIDScheda(tiles_[next]->ID());
 }

@@ -101,7 +101,8 @@ frmElemento::frmElemento(QWidget* parent) : ui::SkinnedWindow("frmElemento", QSi
     txtFile_->setFont(ui::SkinFont());
     txtFile_->setStyleSheet(QStringLiteral("QLineEdit") + kBoxStyle);
     txtFile_->setGeometry(boxInside(kFrames[7]));
-    ui::AddBrowseButton(txtFile_, [this] { chooseFile(); }, lblFile_);
+    ui::AddBrowseButton(
+        txtFile_, [this] { chooseFile(); }, lblFile_);
 
     for (int i = 0; i + 1 < kElementFields; ++i) setTabOrder(fields_[i], fields_[i + 1]);
     setTabOrder(fields_[kElementFields - 1], txtFile_);
@@ -238,10 +239,10 @@ bool frmElemento::sbSave() {
 }
 
 void frmElemento::sbCancel() {
-    if (Row() != startRow_ &&
-        ui::MsgConfirm(frame::LangText(QStringLiteral("MSGCONFIRM"), QStringLiteral("cnfAnnullaElemento"),
-                                       QStringLiteral("Do you want to discard the changes made to this item?"))) !=
-            ui::cMsgRetValue::kOK)
+    if (Row() != startRow_ && ui::MsgConfirm(frame::LangText(
+                                  QStringLiteral("MSGCONFIRM"), QStringLiteral("cnfAnnullaElemento"),
+                                  QStringLiteral("Do you want to discard the changes made to this item?"))) !=
+                                  ui::cMsgRetValue::kOK)
         return;
     ui::sbCloseForm(this);
 }

@@ -152,7 +152,12 @@ void frmScheda::buildTitleArea() {
     lblMain2_->setProperty("linkCursor", true);
     lblMain2_->installEventFilter(this);
     txtMain2_->setReadOnly(true);
-    ui::AddBrowseButton(txtMain2_, [this] { if (lblMain2_->isEnabled()) chooseMainPicture(); }, lblMain2_);
+    ui::AddBrowseButton(
+        txtMain2_,
+        [this] {
+            if (lblMain2_->isEnabled()) chooseMainPicture();
+        },
+        lblMain2_);
 
     imgPicture_ = new ui::PictureBox(this, ui::PictureBox::Fit::Stretch);
     imgPicture_->setObjectName("imgPicture");

@@ -24,7 +24,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == follow_ && event->type() == QEvent::EnabledChange) button_->setEnabled(follow_->isEnabled());
+        if (watched == follow_ && event->type() == QEvent::EnabledChange)
+            button_->setEnabled(follow_->isEnabled());
         return false;
     }
 

@@ -7,8 +7,9 @@ namespace ui {
 QString DeleteCardQuestion(const QString& title) {
     const QString name = title.trimmed();
     if (name.isEmpty()) return frame::cnfElimina;
-    return frame::LangText(QStringLiteral("MSGCONFIRM"), QStringLiteral("cnfEliminaScheda"),
-                           QStringLiteral("Do you really want to delete the card \"%1\"? This cannot be undone."))
+    return frame::LangText(
+               QStringLiteral("MSGCONFIRM"), QStringLiteral("cnfEliminaScheda"),
+               QStringLiteral("Do you really want to delete the card \"%1\"? This cannot be undone."))
         .arg(name);
 }
 

@@ -22,7 +22,8 @@ QString AboutVersionText(const QString& label, const QString& version) {
            QStringLiteral("%1.%2.%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion());
 }
 
-frmAbout::frmAbout(QWidget* parent) : SkinnedWindow("frmAbout", QSize(421, 277), parent) {
+frmAbout::frmAbout(QWidget* parent) : SkinnedWindow("frmAbout", QSize(421, 284), parent) {
+    // The OK button stands clear of the bottom edge of the frame (it was cut by it at 277 pixels).
     MakeTitleLabel(this, QStringLiteral("About"), QRect(4, 4, 414, 13));
     imgabout_ = new PictureBox(this, PictureBox::Fit::Stretch);
     imgabout_->setObjectName("imgabout");

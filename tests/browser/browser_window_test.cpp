@@ -12,11 +12,11 @@
 
 #include "TestSupport.h"
 #include "browser/frmBrowser.h"
+#include "frame/Folders.h"
+#include "frame/Ini.h"
 #include "frame/Language.h"
 #include "store/CatalogueFixture.h"
 #include "store/Connection.h"
-#include "frame/Ini.h"
-#include "frame/Folders.h"
 #include "ui/ModalDriver.h"
 #include "ui/MsgDialogs.h"
 
@@ -206,14 +206,14 @@ TEST_F(BrowserTest, OpeningACardCountsItForTheMostOpenedView) {
     EXPECT_EQ(count(known), 6);
 }
 
-// Closes the system's message boxes that show up while it lives, and remembers their titles.
+// Closes the error dialogs that show up while it lives, and remembers their texts.
 class ModalCloser {
 public:
     ModalCloser() {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                titles << modal->windowTitle();
-                modal->close();
+            if (auto* modal = qobject_cast<ui::frmMsgError*>(QApplication::activeModalWidget())) {
+                titles << modal->lblMsg()->text();
+                testmodal::PressKey(modal, Qt::Key_Return);
             }
         });
         timer_.start(30);
@@ -253,7 +253,7 @@ TEST_F(BrowserTest, DeleteTakesTheCardAndItsElementsTogetherOrNeither) {
     b.setIDScheda(alpha);
     testmodal::WhenModal([](QWidget* dialog) { testmodal::PressKey(dialog, Qt::Key_Return); });
     {
-        ModalCloser closer;  // the engine's error, in the system's message box
+        ModalCloser closer;  // the engine's error, in the skinned error dialog
         b.sbDelete();
         ASSERT_TRUE(testsupport::WaitUntil([&] { return closer.titles.size() == 1; }));
     }

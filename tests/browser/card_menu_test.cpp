@@ -106,7 +106,8 @@ TEST_F(CardMenuTest, TheMenuKeyAndShiftF10OpenTheSelectedTilesMenu) {
         menu = nullptr;
         QTest::keyClick(browser.get(), key, modifiers);
         ASSERT_TRUE(menu) << key;
-        EXPECT_EQ(menu->pos(), browser->mapToGlobal(QPoint(tile.x() + tile.width() / 2, tile.y() + tile.height() / 2)));
+        EXPECT_EQ(menu->pos(),
+                  browser->mapToGlobal(QPoint(tile.x() + tile.width() / 2, tile.y() + tile.height() / 2)));
         delete menu.data();
     }
 }
@@ -121,7 +122,7 @@ TEST_F(CardMenuTest, EveryCommandHidesTheMenuFirstAndReachesTheBrowser) {
         int kind = kPrintLabels;  // of a print request
         int printedCards = 0;     // cards the print database then holds
     };
-    addCard(3, "Psycho");
+    addCard(3, "Zabriskie Point");  // after "Vertigo": the first tile stays Vertigo
     const Case cases[] = {{CardMenuItem::Nuovo, kOpNew, 0},
                           {CardMenuItem::Modifica, kOpEdit, 0},
                           {CardMenuItem::StEtichette, -1, 0, kPrintLabels, 2},

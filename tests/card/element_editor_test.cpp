@@ -259,7 +259,7 @@ TEST_F(ElementEditor, TheEditorStoresTheTakenFile) {
     // A file that went away keeps the field as it was, and the user is told why.
     QString told;
     testmodal::WhenModal([&told](QWidget* m) {
-        if (auto* box = qobject_cast<QMessageBox*>(m)) told = box->text();
+        if (auto* box = qobject_cast<ui::frmMsgError*>(m)) told = box->lblMsg()->text();
         testmodal::PressKey(m, Qt::Key_Return);
     });
     editor.sbTakeFile(outside_.filePath("gone.jpg"));
@@ -346,8 +346,9 @@ TEST_F(ElementEditor, ALengthWithSixtySecondsIsRefused) {
     struct Case {
         const char* text;
         bool refused;
-    } cases[] = {{"2:60", true},   {"2:59", false},  {"0:75", true},       {"1:02:60", true}, {"1:60:00", true},
-                 {"1:59:59", false}, {"12:05", false}, {"Side 2:60", false}, {"", false},      {"3:5", false}};
+    } cases[] = {{"2:60", true},    {"2:59", false},    {"0:75", true},   {"1:02:60", true},
+                 {"1:60:00", true}, {"1:59:59", false}, {"12:05", false}, {"Side 2:60", false},
+                 {"", false},       {"3:5", false}};
     for (const Case& c : cases) EXPECT_EQ(card::IsImpossibleLength(c.text), c.refused) << c.text;
     const QStringList row = {"Title", "Artist", "", "2:60", "", "", "", ""};
     const QStringList captions = {"Title", "Artist", "Composer", "Length", "No.", "Notes", "Lyrics"};

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
@@ -24,6 +25,7 @@
 #include "frame/Folders.h"
 #include "frame/Language.h"
 #include "ui/ModalDriver.h"
+#include "ui/MsgDialogs.h"
 
 namespace {
 
@@ -253,18 +255,20 @@ TEST_F(FolderImport, TheWindowImportNamesTheFilesItCouldNotCopyInTheLanguageFile
     catPath_ = frame::folders().userData + "not-a-folder";
     ASSERT_TRUE(write(catPath_, "a file where the category folder should be"));
     frame::errCopia = "Not copied into the folder:";
-    QString title, text;
+    QString text;
+    bool skinned = false;
     testmodal::WhenModal([&](QWidget* m) {
-        if (auto* box = qobject_cast<QMessageBox*>(m)) {
-            title = box->windowTitle();
-            text = box->text();
+        // The skinned error dialog, not the platform's message box.
+        if (auto* box = qobject_cast<ui::frmMsgError*>(m)) {
+            skinned = true;
+            text = box->lblMsg()->text();
         }
         testmodal::PressKey(m, Qt::Key_Return);
     });
     EXPECT_EQ(card::ImportMp3Folder(
                   nullptr, source_.path(), catPath_, [](const QStringList&) {}, "Tracks"),
               0);
-    EXPECT_EQ(title, "Tracks");
+    EXPECT_TRUE(skinned);
     EXPECT_EQ(text, "Not copied into the folder:\n" + QDir::toNativeSeparators(catPath_) +
                         "\n\na.mp3 (Not a directory)\nb.mp3 (Not a directory)");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

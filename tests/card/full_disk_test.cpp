@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "frame/Folders.h"
 #include "store/RecordSource.h"
 #include "ui/ModalDriver.h"
+#include "ui/MsgDialogs.h"
 
 namespace {
 
@@ -162,7 +164,7 @@ TEST_P(FullDisk, AFileChosenForAnElementIsRefusedWithTheReason) {
 
     QString told;
     testmodal::WhenModal([&told](QWidget* m) {
-        if (auto* box = qobject_cast<QMessageBox*>(m)) told = box->text();
+        if (auto* box = qobject_cast<ui::frmMsgError*>(m)) told = box->lblMsg()->text();
         testmodal::PressKey(m, Qt::Key_Return);
     });
     disk.fill(64 * 1024, 64 * 1024);

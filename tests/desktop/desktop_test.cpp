@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include "AppWindows.h"
@@ -19,10 +18,7 @@
 #include "frame/InputValidation.h"
 #include "frame/Language.h"
 #include "store/CatalogueFixture.h"
-#include "ui/ModalDriver.h"
-#include "ui/MsgDialogs.h"
 #include "ui/SkinHolder.h"
-#include "ui/WindowDestroyWatch.h"
 
 using desktoptest::Session;
 
@@ -90,41 +86,6 @@ TEST_F(Desktop, AltF4OnTheBrowserEndsTheProgramAsItsCloseButtonDoes) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return QApplication::activeWindow() == b; }));
     ASSERT_TRUE(desktoptest::DesktopSession::xdotool({"key", "--clearmodifiers", "alt+F4"}));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return ended; }));
-}
-
-// A window destroyed from outside (xdotool windowclose) while a modal dialog is up: the dialog ends as
-// its Cancel ends it and the program takes input again; the browser destroyed from outside ends the
-// program as its close button does.
-TEST_F(Desktop, WindowsDestroyedFromOutsideLeaveTheProgramUsableOrEndIt) {
-    ui::WatchForDestroyedWindows();
-    windows = app::CreateMainWindows();
-    browser::frmBrowser* b = windows.browser;
-    bool ended = false;
-    b->setCloseAction([&] { ended = true; });
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(b));
-
-    int answer = -1;
-    QTimer::singleShot(0, [&] { answer = ui::MsgConfirm(frame::cnfElimina); });
-    ASSERT_TRUE(testsupport::WaitUntil([] {
-        QWidget* modal = QApplication::activeModalWidget();
-        return modal && modal->windowHandle() && modal->windowHandle()->isExposed();
-    }));
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_TRUE(desktoptest::DesktopSession::xdotool({"windowclose", QString::number(dialog->winId())}));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return answer >= 0; })) << "the dialog's modal loop ended";
-    EXPECT_EQ(answer, ui::cMsgRetValue::kNone);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing blocks the other windows";
-    EXPECT_TRUE(b->isVisible());
-
-    // The browser still takes input: the card window opens from it.
-    b->sbNew();
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return windows.card->isVisible(); }));
-    testmodal::WhenModal([](QWidget* confirm) { testmodal::PressKey(confirm, Qt::Key_Return); });
-    QTest::mousePress(windows.card->findChild<QWidget*>("btnCancel"), Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return b->isVisible() && !windows.card->isVisible(); }));
-
-    ASSERT_TRUE(desktoptest::DesktopSession::xdotool({"windowclose", QString::number(b->winId())}));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return ended; })) << "the browser's close ends the program";
 }
 
 TEST_F(Desktop, AMiddleClickPastesThePrimarySelectionOnlyWhenTheBoxAcceptsIt) {

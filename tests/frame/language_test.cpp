@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
@@ -326,3 +327,52 @@ TEST(ShippedLanguageFiles, HoldEveryMessageText) {
 }  // namespace
 
 #include "language_test.moc"
+
+// Counts take the language's singular for one alone and its plural otherwise; the number is written
+// as the locale writes numbers; a missing form falls back to the built-in words, never to nothing.
+TEST(CountTexts, OneTakesTheSingularAndEveryOtherCountThePlural) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("lang.ini");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[IMPORTEXPORT]\r\ncntSchede=%1 schede\r\ncntSchede1=%1 scheda\r\ncntSoloPlurale=%1 voci\r\n");
+    out.close();
+    const QLocale locale = QLocale::system();
+    struct Case {
+        const char* key;
+        qlonglong count;
+        QString shown;
+    } cases[] = {
+        {"cntSchede", 1, "1 scheda"},    {"cntSchede", 0, "0 schede"},
+        {"cntSchede", 2, "2 schede"},    {"cntSchede", 4998, locale.toString(4998) + " schede"},
+        {"cntSoloPlurale", 1, "1 item"},  // no singular in the file: the built-in one
+        {"cntSoloPlurale", 3, "3 voci"}, {"cntMancante", 1, "1 item"},  // no key at all: the built-in words
+        {"cntMancante", 7, "7 items"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame::CountText("IMPORTEXPORT", c.key, c.count, "%1 item", "%1 items", file), c.shown)
+            << c.key << " " << c.count;
+}
+
+// Every count of the installed tables has both forms in both languages, each holding its number.
+TEST(CountTexts, TheInstalledTablesHaveBothFormsOfEveryCount) {
+    testsupport::TempInstallation install;
+    for (const char* name : {"cfg/lang.ini", "cfg/lang_italiano.ini"}) {
+        QFile in(install.file(name));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QStringList lines = frame::fromCp1252(in.readAll()).split("\r\n");
+        QSet<QString> keys;
+        for (const QString& line : lines) {
+            if (!line.startsWith("cnt")) continue;
+            const QString key = line.section('=', 0, 0), value = line.section('=', 1);
+            EXPECT_TRUE(value.contains("%1")) << name << " " << key.toStdString();
+            keys << key;
+        }
+        ASSERT_FALSE(keys.isEmpty());
+        for (const QString& key : keys) {
+            const QString other = key.endsWith('1') ? key.chopped(1) : key + '1';
+            EXPECT_TRUE(keys.contains(other))
+                << name << ": " << key.toStdString() << " has no " << other.toStdString();
+        }
+    }
+}

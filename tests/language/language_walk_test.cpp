@@ -39,6 +39,7 @@
 #include "frame/Language.h"
 #include "output/html/frmHtml.h"
 #include "output/report/PageSink.h"
+#include "output/report/ProjectFile.h"
 #include "output/report/designer/frmDesigner.h"
 #include "output/report/frmPreview.h"
 #include "output/report/frmPrintOptions.h"
@@ -61,7 +62,7 @@ const QStringList kNames = {"Trovex2", "Ardel", "CDDB", "HTML", "PDF", "CSV", "M
 // category label files (the card window's and the element editor's captions).
 class Table {
 public:
-    explicit Table(const QStringList& files) {
+    Table(const QStringList& files, const QStringList& names) {
         for (const QString& file : files) {
             QFile in(file);
             if (!in.open(QIODevice::ReadOnly)) continue;
@@ -77,7 +78,7 @@ public:
                     if (!piece.trimmed().isEmpty()) pieces_ << piece.trimmed();
             }
         }
-        pieces_ << kNames;
+        pieces_ << kNames << names;
         pieces_.removeDuplicates();
         // Longest first, so a long text is taken whole before its words are.
         std::sort(pieces_.begin(), pieces_.end(),
@@ -146,6 +147,9 @@ struct Language {
     const char* file;
     const char* name;
 };
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.name;
+}
 
 class LanguageWalk : public ::testing::TestWithParam<Language> {
 protected:
@@ -156,32 +160,42 @@ protected:
     void SetUp() override {
         frame::folders().languageFile = install.file(QString("cfg/") + GetParam().file);
         frame::sbLoadMessages();
-        if (const QString skin = qEnvironmentVariable("TROVEX2_SKIN"); !skin.isEmpty()) ui::ApplySkin(skin);
+        ui::ApplySkin(qEnvironmentVariable("TROVEX2_SKIN", "predeterminado"));
         ui::SkinHolder().sbLoadSkin();
+        QCoreApplication::setApplicationName("Trovex2");
+        // The language file; the user's category label files (the card window's captions); each
+        // skin's own file (its name in the chooser).
         QStringList files{frame::folders().languageFile};
         QDirIterator labels(frame::folders().userData + "cat", {"lang.ini"}, QDir::Files,
                             QDirIterator::Subdirectories);
         while (labels.hasNext()) files << labels.next();
-        table = std::make_unique<Table>(files);
+        for (const QString& skin : ui::SkinNames(frame::folders().skins))
+            files << frame::folders().skins + skin + "/skin.ini";
+        // The names the user gives: the HTML templates' folders.
+        QStringList names = QDir(frame::folders().templates).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        table = std::make_unique<Table>(files, names);
     }
     void TearDown() override {
         store::Connection::ReleaseAll();
         EXPECT_TRUE(faults.isEmpty()) << GetParam().name << ":\n" << faults.join('\n').toStdString();
     }
 
-    // Shows the window and notes every text on it that is not the language's.
-    void check(QWidget* window, const QString& name) {
+    // Shows the window and notes every text on it that is not the language's (`data`: texts of the
+    // user's own files the window shows, such as a report project's path and title).
+    void check(QWidget* window, const QString& name, const QStringList& data = {}) {
         window->show();
         QTest::qWait(20);
         if (const QString folder = qEnvironmentVariable("TROVEX2_SHOTS"); !folder.isEmpty()) {
-            QString file = QString("%1-%2-%3.png")
-                               .arg(GetParam().name, qEnvironmentVariable("TROVEX2_SKIN", "predeterminado"), name)
-                               .toLower();
+            QString file =
+                QString("%1-%2-%3.png")
+                    .arg(GetParam().name, qEnvironmentVariable("TROVEX2_SKIN", "predeterminado"), name)
+                    .toLower();
             file.replace(QRegularExpression("[^a-z0-9.-]+"), "-");
             QDir().mkpath(folder);
             window->grab().save(QDir(folder).filePath(file));
         }
-        for (const QString& text : shownTexts(window)) {
+        for (QString text : shownTexts(window)) {
+            for (const QString& d : data) text.replace(d, " ");
             if (!table->foreignPart(text).isEmpty()) faults << name + ": \"" + text + "\"";
         }
         window->hide();
@@ -257,8 +271,10 @@ TEST_P(LanguageWalk, CardWindowAndElementEditor) {
         window.setIDCategoria(category);
         window.setIDScheda(0);
         window.setIDOperazione(1);
-        window.setIDSezione(1);
-        check(&window, QString("card window, category %1").arg(category));
+        for (int section = 1; section <= card::kSections; ++section) {
+            window.setIDSezione(section);
+            check(&window, QString("card window, category %1, section %2").arg(category).arg(section));
+        }
     }
     for (int kind = 1; kind <= 5; ++kind) {
         card::frmElemento editor;
@@ -286,8 +302,12 @@ TEST_P(LanguageWalk, OutputWindows) {
 
     for (const char* project : {"1.lbl", "1.lst"}) {
         report::designer::frmDesigner designer;
-        ASSERT_TRUE(designer.sbInit(frame::folders().reports + project));
-        check(&designer, QString("designer, ") + project);
+        const QString file = frame::folders().reports + project;
+        ASSERT_TRUE(designer.sbInit(file));
+        const report::ProjectReadResult read = report::ReadProject(file);
+        ASSERT_TRUE(read.ok());
+        check(&designer, QString("designer, ") + project,
+              {QDir::toNativeSeparators(file), file, read.project->title});
     }
 }
 

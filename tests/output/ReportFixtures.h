@@ -45,7 +45,8 @@ public:
     void setProgress(const QString&, int) override { ++progressCalls; }
     bool cancelRequested() override { return cancelAtProgress >= 0 && progressCalls >= cancelAtProgress; }
     void closeProgress() override { progressOpen = false; }
-    void showPreview(QWidget*, const QString& title, std::shared_ptr<report::PreviewDocument> document) override {
+    void showPreview(QWidget*, const QString& title,
+                     std::shared_ptr<report::PreviewDocument> document) override {
         ++previews;
         previewTitle = title;
         shown = document;

@@ -65,7 +65,8 @@ TEST_F(HtmlExport, WritesThePageTheLogoAndTheCardsFiles) {
     const QString folder = destination + QString::fromUtf8("Caf\u00e9_\u20ac_Live/");
     const QByteArray html = Read(folder + "index.htm");
     // Windows-1252 bytes, CR LF after every line, values escaped.
-    EXPECT_TRUE(html.startsWith("<h1>Caf\xe9 \x80 &lt;Live&gt;</h1>\r\n<table>\r\n<tr class='trovex'>\r\n"))
+    EXPECT_TRUE(
+        html.startsWith("<h1>Caf\xe9 \x80 &lt;Live&gt;</h1>\r\n<table>\r\n<tr class='trovex heading'>\r\n"))
         << html.constData();
     EXPECT_TRUE(html.contains("\r\n<a href='front.jpg'>Front</a>\r\n"));
     EXPECT_TRUE(html.endsWith("</tr>\r\n</table>\r\n"));

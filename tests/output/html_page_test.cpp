@@ -152,13 +152,15 @@ TEST(HtmlPage, TheMainPictureAndTheThumbnailsShowTheCopiedFiles) {
     page.list(kImages).rows = {{"Back & sleeve", {"", "", ""}, "usr\\kupro\\cat\\1\\back.png"},
                                {"Lost", {"", "", ""}, "usr\\kupro\\cat\\1\\lost.png"}};
 
-    const RenderedPage out = RenderPage({"<div>%imgMain%</div>", "<div>", "%%THUMBS%%", "</div>"}, page, locate);
-    EXPECT_EQ(out.lines,
-              (QStringList{"<div><img class='trovex-cover' src='Front%20Cover.jpg' alt='Abbey &lt;Road&gt;'></div>",
-                           "<div>",
-                           "<figure class='trovex-thumb'><a href='back.png'><img src='back.png' alt='Back &amp; "
-                           "sleeve' loading='lazy'></a><figcaption>Back &amp; sleeve</figcaption></figure>",
-                           "</div>"}));
+    const RenderedPage out =
+        RenderPage({"<div>%imgMain%</div>", "<div>", "%%THUMBS%%", "</div>"}, page, locate);
+    EXPECT_EQ(
+        out.lines,
+        (QStringList{"<div><img class='trovex-cover' src='Front%20Cover.jpg' alt='Abbey &lt;Road&gt;'></div>",
+                     "<div>",
+                     "<figure class='trovex-thumb'><a href='back.png'><img src='back.png' alt='Back &amp; "
+                     "sleeve'></a><figcaption>Back &amp; sleeve</figcaption></figure>",
+                     "</div>"}));
     ASSERT_EQ(out.copies.size(), 2u);
     EXPECT_EQ(out.copies[0].fileName, "Front Cover.jpg");
     EXPECT_EQ(out.copies[1].fileName, "back.png");

@@ -61,7 +61,8 @@ void AppendList(RenderedPage& out, int kind, const ElementList& list, const File
             out.lines << kFirstCell;
             const QString name = HasFileLinks(kind) ? CopyBeside(out, row.storedPath, locate) : QString();
             if (!name.isEmpty())
-                out.lines << QStringLiteral("<a href='%1'>%2</a>").arg(LinkTarget(name), EscapeHtml(row.text));
+                out.lines
+                    << QStringLiteral("<a href='%1'>%2</a>").arg(LinkTarget(name), EscapeHtml(row.text));
             else
                 out.lines << EscapeHtml(row.text);
             out.lines << kCellEnd;
@@ -77,8 +78,9 @@ void AppendThumbnails(RenderedPage& out, const ElementList& images, const FileLo
         const QString name = CopyBeside(out, row.storedPath, locate);
         if (name.isEmpty()) continue;
         const QString target = LinkTarget(name), text = EscapeHtml(row.text);
-        out.lines << QStringLiteral("<figure class='trovex-thumb'><a href='%1'><img src='%1' alt='%2' "
-                                    "loading='lazy'></a><figcaption>%2</figcaption></figure>")
+        out.lines << QStringLiteral(
+                         "<figure class='trovex-thumb'><a href='%1'><img src='%1' alt='%2'></a><figcaption>%2"
+                         "</figcaption></figure>")
                          .arg(target, text);
     }
 }
@@ -93,7 +95,8 @@ QString MainPicture(RenderedPage& out, const CardPage& page, const FileLocator& 
     }
     const QString name = CopyBeside(out, stored.trimmed(), locate);
     if (name.isEmpty()) return QString();
-    return QStringLiteral("<img class='trovex-cover' src='%1' alt='%2'>").arg(LinkTarget(name), EscapeHtml(title));
+    return QStringLiteral("<img class='trovex-cover' src='%1' alt='%2'>")
+        .arg(LinkTarget(name), EscapeHtml(title));
 }
 
 }  // namespace

@@ -192,8 +192,8 @@ void frmPreview::saveAsPdf() {
     if (!document_) return;
     const QString caption = frame::GetINI(QStringLiteral("PRINTOPTIONS"), QStringLiteral("lblFile"),
                                           QStringLiteral("PDF file"), frame::folders().languageFile);
-    QString file = QFileDialog::getSaveFileName(
-        this, caption, QDir::home().filePath(PdfFileName(title_)), QStringLiteral("PDF (*.pdf)"));
+    QString file = QFileDialog::getSaveFileName(this, caption, QDir::home().filePath(PdfFileName(title_)),
+                                                QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) file += QLatin1String(".pdf");
     auto sink = DeviceSink::pdf(file, document_->paper(), title_);

@@ -29,12 +29,14 @@ const char* kBoxStyle =
     " selection-background-color: rgb(64, 128, 64); selection-color: white;";
 
 // A field that does not apply to the chosen output: dimmed, its caption too.
-const char* kDisabledBoxStyle = "background: rgb(28, 28, 28); color: rgb(96, 96, 96); border: 1px solid rgb(72, 72, 72);";
+const char* kDisabledBoxStyle =
+    "background: rgb(28, 28, 28); color: rgb(96, 96, 96); border: 1px solid rgb(72, 72, 72);";
 
 // A caption that dims with its field.
 void DimWhenDisabled(QLabel* caption) {
-    caption->setStyleSheet(QStringLiteral("QLabel { color: rgb(224, 224, 224); background: transparent; }"
-                                          " QLabel:disabled { color: rgb(96, 96, 96); }"));
+    caption->setStyleSheet(
+        QStringLiteral("QLabel { color: rgb(224, 224, 224); background: transparent; }"
+                       " QLabel:disabled { color: rgb(96, 96, 96); }"));
 }
 
 }  // namespace
