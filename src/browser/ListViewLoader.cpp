@@ -22,15 +22,17 @@ struct View {
     const char* text2Prefix;
 };
 
-// The seven views: their clause and the columns of the two tile lines.
+// The seven views: their clause and the columns of the two tile lines. Every order ends with the ID, so
+// equal titles, dates and counts stand in one order in the tiles, the pages and the printed list; the
+// name order reads the titles' sort keys (CardIndex.h). Each order matches an index of its category.
 constexpr View kViewTable[kViews] = {
-    {"", " ORDER BY [sMain1] ASC", "sDescrizione2", "", "sDescrizione1", ""},
-    {"", " ORDER BY [dtUltimo] DESC", "dtUltimo", "", "sDescrizione1", ""},
-    {" AND [bAltro8]", " ORDER BY [dtAltro10] ASC", "sAltro9", "", "dtAltro10", "\u00BB "},
-    {" AND [bAltro11]", " ORDER BY [dtAltro13] ASC", "sAltro12", "", "dtAltro13", "\u00AB "},
-    {"", " ORDER BY [sMain1] ASC", "sDescrizione2", "", "sDescrizione1", ""},
-    {"", " ORDER BY [nAccessi] DESC", "nAccessi", "n. ", "sDescrizione1", ""},
-    {"", " ORDER BY [dtCaricamento] ASC", "dtCaricamento", "", "sDescrizione1", ""},
+    {"", " ORDER BY [kNome] ASC, [ID] ASC", "sDescrizione2", "", "sDescrizione1", ""},
+    {"", " ORDER BY [dtUltimo] DESC, [ID] DESC", "dtUltimo", "", "sDescrizione1", ""},
+    {" AND [bAltro8]", " ORDER BY [dtAltro10] ASC, [ID] ASC", "sAltro9", "", "dtAltro10", "\u00BB "},
+    {" AND [bAltro11]", " ORDER BY [dtAltro13] ASC, [ID] ASC", "sAltro12", "", "dtAltro13", "\u00AB "},
+    {"", " ORDER BY [kNome] ASC, [ID] ASC", "sDescrizione2", "", "sDescrizione1", ""},
+    {"", " ORDER BY [nAccessi] DESC, [ID] DESC", "nAccessi", "n. ", "sDescrizione1", ""},
+    {"", " ORDER BY [dtCaricamento] ASC, [ID] ASC", "dtCaricamento", "", "sDescrizione1", ""},
 };
 
 const View* viewOf(int view) {
@@ -108,6 +110,7 @@ TileText ListViewLoader::tileFromRow(store::RecordSet& rs) const {
     const QString stored = rs.text("sMain2");
     const QString own = stored.isEmpty() ? QString() : frame::NativePath(stored);
     tile.picture = (!own.isEmpty() && frame::FileExists(own)) ? own : thumbnail_;
+    tile.fallback = thumbnail_;
     return tile;
 }
 

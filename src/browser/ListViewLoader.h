@@ -20,7 +20,8 @@ struct TileText {
     QString caption;
     QString text1;
     QString text2;
-    QString picture;  // native path of the picture to show, empty for none
+    QString picture;   // native path of the picture to show, empty for none
+    QString fallback;  // the category's picture, shown while the card's own is on its way
 };
 
 struct PageLoad {

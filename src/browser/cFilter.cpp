@@ -4,6 +4,7 @@
 
 #include "frame/Ini.h"
 #include "store/Schema.h"
+#include "store/TextKeys.h"
 
 namespace browser {
 
@@ -36,6 +37,21 @@ bool IsCardTextColumn(const QString& fieldName) {
 }
 
 QString SearchClause(const QString& fieldName, const QString& text) {
+    // The title and the elements are searched in the cards' stored folded texts (CardIndex.h): a plain
+    // byte search there finds exactly the cards that the LIKE below would. An empty text matches every
+    // text that is there at all, which the LIKE says best.
+    const bool elements = fieldName == QLatin1String(kElementSearchField);
+    if (!text.isEmpty() &&
+        (elements || fieldName.compare(QLatin1String("sMain1"), Qt::CaseInsensitive) == 0)) {
+        const QByteArray needle = store::FoldedText(text.toUtf8());
+        return QStringLiteral(" AND [ID] IN (SELECT [ID] FROM [tblCerca] WHERE instr([%1], X'%2') > 0)")
+            .arg(elements ? QStringLiteral("kElementi") : QStringLiteral("kTitolo"),
+                 QString::fromLatin1(needle.toHex()));
+    }
+    return LikeSearchClause(fieldName, text);
+}
+
+QString LikeSearchClause(const QString& fieldName, const QString& text) {
     const QString pattern = "'*" + QuotedLikeText(text) + "*'";
     if (fieldName == QLatin1String(kElementSearchField))
         return " AND [ID] IN (SELECT [IDScheda] AS [ID] FROM [tblElementi]" +

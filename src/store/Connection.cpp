@@ -8,6 +8,7 @@
 #include <QHash>
 #include <string_view>
 
+#include "CardIndex.h"
 #include "DbError.h"
 #include "LikePattern.h"
 #include "SchemaUpgrade.h"
@@ -103,7 +104,10 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QStr
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
                             nullptr);
     sqlite3_create_collation(db, kTextOrderCollation, SQLITE_UTF8, nullptr, collateText);
-    if (!create) UpgradeSchema(c);
+    if (!create) {
+        UpgradeSchema(c);
+        EnsureCardIndex(c);
+    }
     return c;
 }
 
@@ -157,7 +161,19 @@ void Connection::Run(const char* sql) {
 
 void Connection::Execute(const QString& statement) {
     NoteWrite();
-    Run(TranslateStatement(statement).toUtf8().constData());
+    Run(TranslateStatement(sortKey_ ? statement : WithoutSortKey(statement)).toUtf8().constData());
+    AfterWrite();
+}
+
+void Connection::AfterWrite() {
+    NoteWrite();
+    if (depth_ > 0 || !cardIndex_) return;
+    try {
+        Begin();
+        Commit();  // the commit brings the queued cards up to date
+    } catch (const DbError&) {
+        // The write itself stands; its cards stay queued and are done with the next write or opening.
+    }
 }
 
 int Connection::RowsAffected() const {
@@ -185,6 +201,7 @@ void Connection::Commit() {
         throw DbError(err::kGeneric, QStringLiteral("The changes were undone because part of them failed."));
     }
     try {
+        if (cardIndex_) RefreshCardIndex(*this);
         Run("COMMIT");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
