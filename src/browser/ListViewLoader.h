@@ -40,6 +40,9 @@ inline QString ViewClause(int view) {
     return ViewCondition(view) + ViewOrder(view);
 }
 
+// An order clause (" ORDER BY [a] ASC, [b] DESC") turned round (" ORDER BY [a] DESC, [b] ASC").
+QString ReversedOrder(const QString& order);
+
 // "SELECT * FROM [tblSchede] WHERE [IDCategoria] = n" + filter + the view's clause.
 QString ListQuery(int category, const QString& filterSql, int view);
 

@@ -84,13 +84,13 @@ QString ThumbnailPath(const QString& absolutePath, ThumbnailSize size) {
 }
 
 QImage ReadThumbnail(const QString& absolutePath, qint64 modified, ThumbnailSize size) {
-    QImageReader reader(ThumbnailPath(absolutePath, size), "png");
-    if (!reader.canRead()) return {};
-    // The texts stand before the picture data: a stale thumbnail is refused before it is decoded.
-    if (reader.text(QStringLiteral("Thumb::URI")) != QString::fromLatin1(ThumbnailUri(absolutePath)) ||
-        reader.text(QStringLiteral("Thumb::MTime")) != QString::number(modified))
+    // The image reader's own text lookup splits keys at ":", so the texts are read from the picture.
+    QImage thumb(ThumbnailPath(absolutePath, size), "png");
+    if (thumb.isNull() ||
+        thumb.text(QStringLiteral("Thumb::URI")) != QString::fromLatin1(ThumbnailUri(absolutePath)) ||
+        thumb.text(QStringLiteral("Thumb::MTime")) != QString::number(modified))
         return {};
-    return reader.read();
+    return thumb;
 }
 
 bool WriteThumbnail(const QImage& picture, const QString& absolutePath, qint64 modified, ThumbnailSize size) {

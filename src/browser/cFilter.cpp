@@ -44,7 +44,7 @@ QString SearchClause(const QString& fieldName, const QString& text) {
     if (!text.isEmpty() &&
         (elements || fieldName.compare(QLatin1String("sMain1"), Qt::CaseInsensitive) == 0)) {
         const QByteArray needle = store::FoldedText(text.toUtf8());
-        return QStringLiteral(" AND [ID] IN (SELECT [ID] FROM [tblCerca] WHERE instr([%1], X'%2') > 0)")
+        return QStringLiteral(" AND [ID] IN (SELECT [ID] FROM [tblCerca] WHERE contains([%1], X'%2'))")
             .arg(elements ? QStringLiteral("kElementi") : QStringLiteral("kTitolo"),
                  QString::fromLatin1(needle.toHex()));
     }

@@ -55,6 +55,25 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, pattern->matches(std::string_view(t, sqlite3_value_bytes(argv[1]))));
 }
 
+// contains(text, part): 1 when the bytes of part stand in text, NULL when either is NULL. The engine's
+// instr compares at every byte; the searches over the cards' folded texts (CardIndex.h) need speed.
+void containsFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const void* text = sqlite3_value_blob(argv[0]);
+    const int textSize = sqlite3_value_bytes(argv[0]);
+    const void* part = sqlite3_value_blob(argv[1]);
+    const int partSize = sqlite3_value_bytes(argv[1]);
+    if (partSize == 0) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    sqlite3_result_int(ctx,
+                       text && part && memmem(text, size_t(textSize), part, size_t(partSize)) != nullptr);
+}
+
 int collateText(void*, int aSize, const void* a, int bSize, const void* b) {
     return CompareText(a, aSize, b, bSize);
 }
@@ -104,6 +123,8 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QStr
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
                             nullptr);
     sqlite3_create_collation(db, kTextOrderCollation, SQLITE_UTF8, nullptr, collateText);
+    sqlite3_create_function(db, "contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, containsFunction,
+                            nullptr, nullptr);
     if (!create) {
         UpgradeSchema(c);
         EnsureCardIndex(c);

@@ -34,15 +34,19 @@ QByteArray SortKey(const char* utf8, int size) {
     const auto* end = begin + size;
     for (const unsigned char* p = begin; p < end;) appendNumber(key, BaseLetter(NextCodePoint(p, end)) + 1);
     key.append('\0');
-    qsizetype lastAccent = key.size();  // the key ends after the last accent written
     for (const unsigned char* p = begin; p < end;) {
         const char32_t c = NextCodePoint(p, end);
-        // A case-free letter never stands below its base letter (a test walks every letter of the tables).
-        const char32_t accent = FoldCase(c) - BaseLetter(c);
-        appendNumber(key, accent);
-        if (accent != 0) lastAccent = key.size();
+        // How far the case-free letter stands from its base letter: most letters have no accent (one
+        // byte 0x02); a few stand below their base letter ("ǡ" below "ȧ"), so the sign comes first.
+        const qint64 accent = qint64(FoldCase(c)) - qint64(BaseLetter(c));
+        if (accent == 0) {
+            key.append('\x02');
+        } else {
+            const quint32 biased = quint32(accent + 0x800000);
+            key.append(accent < 0 ? '\x01' : '\x03');
+            key.append(char(biased >> 16)).append(char((biased >> 8) & 0xFF)).append(char(biased & 0xFF));
+        }
     }
-    key.truncate(lastAccent);
     return key;
 }
 

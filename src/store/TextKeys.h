@@ -11,9 +11,8 @@ namespace store {
 // The key of a UTF-8 text: comparing two keys byte by byte gives what CompareText gives for the
 // texts (0 for texts that differ only in case). The base letters come first, each as its code point
 // plus one in the UTF-8 layout (which keeps the order of numbers), then a 0 byte, which is smaller
-// than any letter, so a text sorts before the longer texts it begins. The accents follow: for each
-// letter how far its case-free form stands above its base letter, in the same layout; trailing
-// letters without an accent are left out, as a missing value orders before any written one.
+// than any letter, so a text sorts before the longer texts it begins. The accents follow, one per
+// letter, each in a form whose byte order is the order of the accents' distances from the base letter.
 QByteArray SortKey(const char* utf8, int size);
 inline QByteArray SortKey(const QByteArray& utf8) {
     return SortKey(utf8.constData(), int(utf8.size()));

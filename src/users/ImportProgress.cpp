@@ -23,7 +23,7 @@ ImportProgress::ImportProgress(QWidget* parent, const QString& label, const QStr
 ImportProgress::~ImportProgress() = default;
 
 bool ImportProgress::report(qint64 done, qint64 total) {
-    const int step = total > 0 ? int(qBound<qint64>(0, done * kSteps / total, kSteps)) : 0;
+    const int step = total > 0 ? int(qBound(qint64(0), done * kSteps / total, qint64(kSteps))) : 0;
     dialog_->setValue(step);  // shows the window once the delay has passed
     // The windows paint meanwhile; what the user does reaches them only once the progress window (modal
     // to the import window) is up, so nothing else starts while the import runs.

@@ -169,9 +169,9 @@ TEST(SearchClauses, FieldAndElementClauses) {
     EXPECT_EQ(LikeSearchClause("sMain1", "a*b?c#d[e]"), " AND [sMain1] LIKE '*a[*]b[?]c[#]d[[]e]*'");
     // The title and the elements are searched in the folded texts kept for them.
     EXPECT_EQ(SearchClause("sElementi1", "AbC"),
-              " AND [ID] IN (SELECT [ID] FROM [tblCerca] WHERE instr([kElementi], X'616263') > 0)");
+              " AND [ID] IN (SELECT [ID] FROM [tblCerca] WHERE contains([kElementi], X'616263'))");
     EXPECT_EQ(SearchClause("sMain1", "l'À"),
-              " AND [ID] IN (SELECT [ID] FROM [tblCerca] WHERE instr([kTitolo], X'6c27c3a0') > 0)");
+              " AND [ID] IN (SELECT [ID] FROM [tblCerca] WHERE contains([kTitolo], X'6c27c3a0'))");
     EXPECT_EQ(SearchClause("sMain1", ""), LikeSearchClause("sMain1", ""));
 }
 

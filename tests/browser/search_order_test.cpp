@@ -33,6 +33,11 @@ protected:
     };
     std::vector<Card> cards;
 
+    static void exec(const QString& sql) {
+        store::Connection::Open(frame::folders().catalogueDatabase, frame::folders().databasePassword)
+            ->Execute(sql);
+    }
+
     void fill(quint32 seed, int count) {
         QRandomGenerator random(seed);
         store::RecordSource s;
@@ -51,9 +56,9 @@ protected:
             cards.push_back({id, title});
             for (int e = random.bounded(0, 4); e > 0; --e) {
                 if (random.bounded(8) == 0) {
-                    source.execute("INSERT INTO [tblElementi] ([ID], [IDScheda], [IDTipo]) VALUES (" +
-                                   QString::number(store::MaxId("tblElementi", "ID") + 1) + ", " +
-                                   QString::number(id) + ", 1)");  // an element without a first column
+                    exec("INSERT INTO [tblElementi] ([ID], [IDScheda], [IDTipo]) VALUES (" +
+                         QString::number(store::MaxId("tblElementi", "ID") + 1) + ", " + QString::number(id) +
+                         ", 1)");  // an element without a first column
                 } else {
                     addElement(id, 1 + random.bounded(5), randomText(random, 6));
                 }
@@ -80,8 +85,8 @@ protected:
 TEST_F(SearchOrderTest, SearchesFindExactlyWhatTheFoldingLikeFinds) {
     for (quint32 seed : {1u, 2u, 3u}) {
         cards.clear();
-        source.execute("DELETE FROM [tblElementi]");
-        source.execute("DELETE FROM [tblSchede]");
+        exec("DELETE FROM [tblElementi]");
+        exec("DELETE FROM [tblSchede]");
         fill(seed, 120);
         QRandomGenerator random(seed * 7);
         QStringList texts{"", "'", "*", "[", "a", "SS", "ss", "k", "\u212A", "œ"};

@@ -84,6 +84,11 @@ protected:
         const QImage i = p.toImage();
         return i.pixelColor(i.width() / 2, i.height() / 2);
     }
+    // JPEG colours come back a step off.
+    static bool green(const QPixmap& p) {
+        const QColor c = centre(p);
+        return c.green() > 240 && c.red() < 16 && c.blue() < 16;
+    }
 };
 
 TEST_F(TilePicturesTest, ThumbnailsFollowTheFreedesktopStandard) {
@@ -96,13 +101,16 @@ TEST_F(TilePicturesTest, ThumbnailsFollowTheFreedesktopStandard) {
     const QString expected = cache.path() + "/thumbnails/normal/" +
                              QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";
     EXPECT_EQ(ThumbnailPath(photo, ThumbnailSize::Normal), expected);
-    QImageReader reader(expected, "png");
-    EXPECT_EQ(reader.text("Thumb::URI"), QString::fromLatin1(uri));
-    EXPECT_EQ(reader.text("Thumb::MTime"), QString::number(mtime));
-    EXPECT_EQ(reader.size(), QSize(128, 96));  // at most 128 a side, proportions kept
-    EXPECT_EQ(QFile::permissions(expected) & 0x0777, QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(QFile::permissions(cache.path() + "/thumbnails/normal") & 0x0777,
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QImage kept(expected, "png");
+    EXPECT_EQ(kept.text("Thumb::URI"), QString::fromLatin1(uri));
+    EXPECT_EQ(kept.text("Thumb::MTime"), QString::number(mtime));
+    EXPECT_EQ(kept.size(), QSize(128, 96));  // at most 128 a side, proportions kept
+    // Private to the user: nothing for the group or others.
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                        QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(expected) & others, 0);
+    EXPECT_EQ(QFile::permissions(cache.path() + "/thumbnails/normal") & others, 0);
+    EXPECT_EQ(QFile::permissions(cache.path() + "/thumbnails") & others, 0);
 
     EXPECT_FALSE(ReadThumbnail(photo, mtime, ThumbnailSize::Normal).isNull());
     EXPECT_TRUE(ReadThumbnail(photo, mtime + 1, ThumbnailSize::Normal).isNull());  // the photo changed
@@ -143,14 +151,14 @@ TEST_F(TilePicturesTest, APageShowsAtOnceAndFillsInAndKeepsThumbnails) {
                      [&](int slot, const QPixmap& p) { tiles[slot]->setPicture(p); });
     ShowPagePictures(pictures, tiles, page, 1.0);
     // At once: the category's picture where the photo is not known yet.
-    EXPECT_EQ(centre(tiles[0]->Picture()), QColor(Qt::green));
-    EXPECT_EQ(centre(tiles[1]->Picture()), QColor(Qt::green));
-    EXPECT_EQ(centre(tiles[2]->Picture()), QColor(Qt::green));
+    EXPECT_TRUE(green(tiles[0]->Picture()));
+    EXPECT_TRUE(green(tiles[1]->Picture()));
+    EXPECT_TRUE(green(tiles[2]->Picture()));
     EXPECT_EQ(pictures.pending(), 2);
     ASSERT_TRUE(pictures.waitForPage(20000));
     EXPECT_NEAR(centre(tiles[0]->Picture()).red(), 254, 3);
     EXPECT_EQ(tiles[0]->Picture().size(), QSize(32, 24));
-    EXPECT_EQ(centre(tiles[1]->Picture()), QColor(Qt::green));  // cannot be decoded: the category's picture
+    EXPECT_TRUE(green(tiles[1]->Picture()));  // cannot be decoded: the category's picture
     EXPECT_TRUE(QFile::exists(ThumbnailPath(photo, ThumbnailSize::Normal)));
 
     // The next start: nothing in memory, the thumbnail on disk serves.

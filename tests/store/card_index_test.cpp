@@ -110,9 +110,9 @@ TEST(SortKey, OrdersTrickyTitlesAsTheTextOrder) {
 TEST(SortKey, OrdersRandomTextsAsTheTextOrder) {
     QRandomGenerator random(19);
     // Letters of the tables (Latin-1 and the Latin extensions) and beyond, with case and accent pairs.
-    const QList<char32_t> pool = {'a',   'A',   'b',    'e',     'E',   ' ',   '0',   0xE0,
-                                  0xC0,  0xE9,  0xC9,   0xDF,    0x1D6, 0x1D5, 0x17F, 0x212A,
-                                  0x3B1, 0x391, 0x4E2D, 0x1F3B5, 0x100, 0x101, 0x24F, 0x250};
+    const QList<char32_t> pool = {'a',   'A',   'b',   'e',   'E',    ' ',     '0',   0xE0,  0xC0,  0xE9,
+                                  0xC9,  0xDF,  0x1D6, 0x1D5, 0x17F,  0x212A,  0x1E0, 0x1E1, 0x226, 0x227,
+                                  0x1EF, 0x292, 0x3B1, 0x391, 0x4E2D, 0x1F3B5, 0x100, 0x101, 0x24F, 0x250};
     auto randomText = [&] {
         QByteArray utf8;
         const int n = random.bounded(0, 6);
@@ -129,11 +129,15 @@ TEST(SortKey, OrdersRandomTextsAsTheTextOrder) {
     }
 }
 
-// The key leaves out letters without an accent at its end, which needs a case-free letter never to
-// stand below its base letter.
-TEST(SortKey, NoLetterFoldsBelowItsBaseLetter) {
-    for (char32_t c = 0; c < 0x3000; ++c)
-        EXPECT_GE(store::FoldCase(c), store::BaseLetter(c)) << std::hex << c;
+// Letters whose case-free form stands below their base letter ("ǡ" below "ȧ") beside their neighbours.
+TEST(SortKey, OrdersEveryLetterOfTheTablesAsTheTextOrder) {
+    QList<QByteArray> letters;
+    for (char32_t c = 1; c < 0x300; ++c) letters << "x" + QString::fromUcs4(&c, 1).toUtf8() + "y";
+    for (const QByteArray& a : letters)
+        for (const QByteArray& b :
+             {letters[0x41], letters[0x61], letters[0xE0], letters[0x1E0], letters[0x226], letters[0x291]})
+            ASSERT_EQ(keyOrder(a, b), textOrder(a, b))
+                << a.toHex().constData() << " / " << b.toHex().constData();
 }
 
 TEST(FoldedText, NeverHoldsTheSeparator) {
@@ -270,8 +274,14 @@ TEST_F(CardIndexTest, AnOlderCatalogueGetsItsKeysAtOpening) {
                               nullptr),
               SQLITE_OK);
     QStringList cardColumns;
-    for (const QString& c : store::CardColumns())
-        cardColumns << (c == "ID" ? "[ID] INTEGER PRIMARY KEY" : '[' + c + ']');
+    for (const QString& c : store::CardColumns()) {
+        const char* type = c == "ID"                                 ? "INTEGER PRIMARY KEY"
+                           : c.startsWith("ID") || c.startsWith('n') ? "INTEGER"
+                           : c.startsWith("dt")                      ? "DATETIME"
+                           : c.startsWith('b')                       ? "BOOLEAN"
+                                                                     : "TEXT";
+        cardColumns << '[' + c + "] " + type;
+    }
     const QByteArray sql =
         "PRAGMA key = '" + frame::folders().databasePassword.toUtf8() + "'; CREATE TABLE tblSchede (" +
         cardColumns.join(", ").toUtf8() +
@@ -292,6 +302,7 @@ TEST_F(CardIndexTest, AnOlderCatalogueGetsItsKeysAtOpening) {
     // The earlier title index is gone; the new card gets its key as every card does.
     EXPECT_EQ(titles("SELECT * FROM [tblSchede] WHERE [ID] = 3").size(), 0);
     addCard(2, "Alpha");
+    EXPECT_EQ(titles("SELECT * FROM [tblSchede] ORDER BY [ID]"), QStringList({"Zebra", "émile", "Alpha"}));
     EXPECT_EQ(titles("SELECT * FROM [tblSchede] WHERE [IDCategoria] = 2 ORDER BY [kNome], [ID]"),
               QStringList({"Alpha", "émile", "Zebra"}));
 }
