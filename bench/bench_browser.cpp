@@ -175,8 +175,10 @@ void BM_TitleSearch_Browser(benchmark::State& s) {
     loadPage(s, 0, kTitleSearch, false);
 }
 void BM_TitleSearch_Raw(benchmark::State& s) {
-    loadRaw(s, " AND ID IN (SELECT ID FROM tblCerca WHERE contains(kTitolo, X'616263'))", kViews[0].order,
-            false);
+    loadRaw(s,
+            " AND ID IN (SELECT ID FROM tblRicerca WHERE IDCategoria = " + QByteArray::number(category()) +
+                " AND contains(kTitolo, X'616263'))",
+            kViews[0].order, false);
 }
 void BM_TitleSearch_RawScan(benchmark::State& s) {
     loadRaw(s, " AND sMain1 LIKE '%abc%'", kViews[0].order, false);
@@ -185,8 +187,10 @@ void BM_ElementSearch_Browser(benchmark::State& s) {
     loadPage(s, 0, kElementSearch, false);
 }
 void BM_ElementSearch_Raw(benchmark::State& s) {
-    loadRaw(s, " AND ID IN (SELECT ID FROM tblCerca WHERE contains(kElementi, X'616263'))", kViews[0].order,
-            false);
+    loadRaw(s,
+            " AND ID IN (SELECT ID FROM tblRicerca WHERE IDCategoria = " + QByteArray::number(category()) +
+                " AND contains(kElementi, X'616263'))",
+            kViews[0].order, false);
 }
 void BM_ElementSearch_RawScan(benchmark::State& s) {
     loadRaw(s, " AND ID IN (SELECT IDScheda FROM tblElementi WHERE sElementi1 LIKE '%abc%')", kViews[0].order,

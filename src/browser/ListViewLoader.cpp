@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "cFilter.h"
 #include "frame/FileUtils.h"
 #include "frame/Folders.h"
 #include "frame/Paths.h"
@@ -52,8 +53,8 @@ QString ViewOrder(int view) {
 }
 
 QString ListQuery(int category, const QString& filterSql, int view) {
-    return "SELECT * FROM [tblSchede]" + (" WHERE [IDCategoria] = " + QString::number(category)) + filterSql +
-           ViewClause(view);
+    return "SELECT * FROM [tblSchede]" + (" WHERE [IDCategoria] = " + QString::number(category)) +
+           WithCategory(filterSql, category) + ViewClause(view);
 }
 
 int PageCount(int rows) {
@@ -89,7 +90,7 @@ QString TileValueText(const QVariant& value) {
 }
 
 ListViewLoader::ListViewLoader(int category, int view, QString filterSql)
-    : category_(category), view_(view), filterSql_(std::move(filterSql)) {
+    : category_(category), view_(view), filterSql_(WithCategory(filterSql, category)) {
     thumbnail_ = frame::CategoryFolder(category) + "thumb.jpg";
 }
 

@@ -44,9 +44,11 @@ constexpr Trigger kTriggers[] = {
 QStringList indexStatements(bool temp) {
     const QString schema = temp ? QStringLiteral("temp.") : QString();
     QStringList sql;
+    // Kept in category order, so that a search reads only its category's rows.
     sql << "CREATE TABLE IF NOT EXISTS " + schema +
-               "[tblCerca] ([ID] INTEGER PRIMARY KEY, [IDCategoria] INTEGER, [kTitolo] BLOB, [kElementi] "
-               "BLOB)";
+               "[tblRicerca] ([IDCategoria] INTEGER, [ID] INTEGER, [kTitolo] BLOB, [kElementi] BLOB, "
+               "PRIMARY KEY ([IDCategoria], [ID])) WITHOUT ROWID";
+    sql << "CREATE UNIQUE INDEX IF NOT EXISTS " + schema + "[ixRicercaScheda] ON [tblRicerca] ([ID])";
     sql << "CREATE TABLE IF NOT EXISTS " + schema + "[tblRinnovo] ([ID] INTEGER PRIMARY KEY)";
     for (const Trigger& t : kTriggers) {
         QString body;
@@ -96,12 +98,13 @@ bool hasSortKeyColumn(Connection& c) {
 
 // True when every object is in the file.
 bool complete(Connection& c) {
-    const int objects = count(c,
-                              "SELECT count(*) FROM sqlite_master WHERE name IN ('tblCerca', 'tblRinnovo', "
-                              "'ixSchedeChiave', 'ixSchedePrestito', 'ixSchedeRestituzione', "
-                              "'trSchedeNuova', 'trSchedeModifica', 'trSchedeVia', 'trElementiNuovo', "
-                              "'trElementiModifica', 'trElementiVia')");
-    return objects == 11 && hasSortKeyColumn(c);
+    const int objects = count(
+        c,
+        "SELECT count(*) FROM sqlite_master WHERE name IN ('tblRicerca', 'ixRicercaScheda', 'tblRinnovo', "
+        "'ixSchedeChiave', 'ixSchedePrestito', 'ixSchedeRestituzione', "
+        "'trSchedeNuova', 'trSchedeModifica', 'trSchedeVia', 'trElementiNuovo', "
+        "'trElementiModifica', 'trElementiVia')");
+    return objects == 12 && hasSortKeyColumn(c);
 }
 
 void bindBlob(sqlite3_stmt* stmt, int slot, const QByteArray& value, bool null) {
@@ -123,7 +126,7 @@ void refreshCard(Connection& c, sqlite3_int64 id) {
     int rc = sqlite3_step(card);
     if (rc == SQLITE_DONE) {
         sqlite3_reset(card);
-        sqlite3_stmt* gone = c.Prepared("DELETE FROM [tblCerca] WHERE [ID] = ?1");
+        sqlite3_stmt* gone = c.Prepared("DELETE FROM [tblRicerca] WHERE [ID] = ?1");
         sqlite3_bind_int64(gone, 1, id);
         step(c, gone);
         return;
@@ -159,9 +162,13 @@ void refreshCard(Connection& c, sqlite3_int64 id) {
     sqlite3_reset(rows);
     if (rc != SQLITE_DONE) c.Throw(rc);
 
-    sqlite3_stmt* write = c.Prepared("INSERT OR REPLACE INTO [tblCerca] VALUES (?1, ?2, ?3, ?4)");
-    sqlite3_bind_int64(write, 1, id);
-    sqlite3_bind_int64(write, 2, category);
+    sqlite3_stmt* old =
+        c.Prepared("DELETE FROM [tblRicerca] WHERE [ID] = ?1");  // it may have changed category
+    sqlite3_bind_int64(old, 1, id);
+    step(c, old);
+    sqlite3_stmt* write = c.Prepared("INSERT INTO [tblRicerca] VALUES (?1, ?2, ?3, ?4)");
+    sqlite3_bind_int64(write, 1, category);
+    sqlite3_bind_int64(write, 2, id);
     bindBlob(write, 3, FoldedText(title), noTitle);
     bindBlob(write, 4, elements, !anyElement);
     step(c, write);
@@ -191,7 +198,7 @@ bool EnsureCardIndex(const std::shared_ptr<Connection>& connection) {
             run(c, "DROP INDEX IF EXISTS [ixSchedeNome]");
             for (const char* sql : kOrderIndexes) run(c, QString::fromLatin1(sql));
             // Pieces were missing: no card's key or search text can be trusted.
-            run(c, "DELETE FROM [tblCerca]");
+            run(c, "DELETE FROM [tblRicerca]");
             run(c, "INSERT OR IGNORE INTO [tblRinnovo] ([ID]) SELECT [ID] FROM [tblSchede]");
             c.SetCardIndex(true, true);
             t.Commit();  // the commit fills the queued cards

@@ -1,7 +1,7 @@
 #pragma once
 // What the catalogue keeps beside its cards so that the browser's name order and its searches read
 // through indexes: the sort key of every title (tblSchede.kNome, indexed with the category and the
-// ID) and, per card, the folded title and the folded first column of its elements (tblCerca).
+// ID) and, per card, the folded title and the folded first column of its elements (tblRicerca).
 //
 // Every writer stays as it is: plain SQL triggers (no function of the program, so any SQLCipher tool
 // can still read, check and even edit the file) put the ID of each card whose title, category or

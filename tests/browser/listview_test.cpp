@@ -169,10 +169,17 @@ TEST(SearchClauses, FieldAndElementClauses) {
     EXPECT_EQ(LikeSearchClause("sMain1", "a*b?c#d[e]"), " AND [sMain1] LIKE '*a[*]b[?]c[#]d[[]e]*'");
     // The title and the elements are searched in the folded texts kept for them.
     EXPECT_EQ(SearchClause("sElementi1", "AbC"),
-              " AND [ID] IN (SELECT [ID] FROM [tblCerca] WHERE contains([kElementi], X'616263'))");
+              " AND [ID] IN (SELECT [ID] FROM [tblRicerca] WHERE [IDCategoria] = [?] AND "
+              "contains([kElementi], X'616263'))");
     EXPECT_EQ(SearchClause("sMain1", "l'À"),
-              " AND [ID] IN (SELECT [ID] FROM [tblCerca] WHERE contains([kTitolo], X'6c27c3a0'))");
+              " AND [ID] IN (SELECT [ID] FROM [tblRicerca] WHERE [IDCategoria] = [?] AND contains([kTitolo], "
+              "X'6c27c3a0'))");
     EXPECT_EQ(SearchClause("sMain1", ""), LikeSearchClause("sMain1", ""));
+    // The list's category takes its place; a LIKE text that looks like it stays as it is.
+    EXPECT_TRUE(
+        ListQuery(4, SearchClause("sMain1", "x"), 0).contains("[tblRicerca] WHERE [IDCategoria] = 4 AND"));
+    EXPECT_EQ(WithCategory(LikeSearchClause("sMain2", "[IDCategoria] = [?]"), 4),
+              LikeSearchClause("sMain2", "[IDCategoria] = [?]"));
 }
 
 TEST_F(ListViewTest, FieldSearchFindsContainedTextWithoutCase) {

@@ -160,7 +160,7 @@ protected:
             key ? "SELECT hex([kNome]) AS [h], [kNome] IS NULL AS [n] FROM [tblSchede] WHERE [ID] = " +
                       QString::number(card)
                 : QStringLiteral(
-                      "SELECT hex([%1]) AS [h], [%1] IS NULL AS [n] FROM [tblCerca] WHERE [ID] = %2")
+                      "SELECT hex([%1]) AS [h], [%1] IS NULL AS [n] FROM [tblRicerca] WHERE [ID] = %2")
                       .arg(QLatin1String(column))
                       .arg(card);
         EXPECT_TRUE(store::OpenRecordSource(s, sql));

@@ -109,7 +109,7 @@ TEST_F(CsvStreamTest, ProgressRunsToTheEndAndTheCardsGetTheirKeys) {
     EXPECT_EQ(one("SELECT COUNT(*) FROM tblSchede WHERE IDCategoria = 3 AND kNome IS NULL"), "0");
     EXPECT_EQ(one("SELECT sMain1 FROM tblSchede WHERE IDCategoria = 3 ORDER BY kNome, ID LIMIT 1"),
               "Títle 000000");
-    EXPECT_EQ(one("SELECT COUNT(*) FROM tblCerca WHERE instr(kElementi, CAST('tràck 77' AS BLOB)) > 0"),
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tblRicerca WHERE instr(kElementi, CAST('tràck 77' AS BLOB)) > 0"),
               "111");
     EXPECT_EQ(one("SELECT COUNT(*) FROM tblRinnovo"), "0");
 }
@@ -124,7 +124,7 @@ TEST_F(CsvStreamTest, CancelKeepsTheCatalogueAsItWas) {
     EXPECT_EQ(r.counts.cards, 0);
     EXPECT_EQ(one("SELECT COUNT(*) FROM tblSchede"), before);
     EXPECT_EQ(one("SELECT COUNT(*) FROM tblElementi"), "0");
-    EXPECT_EQ(one("SELECT COUNT(*) FROM tblCerca WHERE IDCategoria = 3"), "0");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tblRicerca WHERE IDCategoria = 3"), "0");
     // A later import of the same files runs whole.
     EXPECT_EQ(store::ImportCatalogueCsv(db(), pw(), work.path()).counts.cards, 6000);
 }
