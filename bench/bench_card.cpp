@@ -1,5 +1,6 @@
 // Loading and saving a card with 1,000 elements on a generated catalogue of 100,000 cards, each beside
-// the same rows read or written straight through the engine's C API (one transaction) in the same run.
+// the same rows read or written straight through the engine's C API (one transaction) in the same run;
+// the save also beside itself without bringing the card's sort key and search texts up to date.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -12,6 +13,7 @@
 #include "card/CardLoader.h"
 #include "card/CardSaver.h"
 #include "frame/Folders.h"
+#include "store/Connection.h"
 #include "store/RecordSource.h"
 #include "store/TextFold.h"
 
@@ -127,16 +129,29 @@ void BM_LoadCard_Raw(benchmark::State& state) {
     }
 }
 
-void BM_SaveCard_Store(benchmark::State& state) {
+// The save as the card window does it. `searchTexts` false leaves the card's sort key and search
+// texts queued instead of bringing them up to date at the commit: the difference is their cost.
+void saveCard(benchmark::State& state, bool searchTexts) {
     store::RecordSource dcMain, dcSupport;
     card::CardValues loaded;
     card::LoadCardRow(dcMain, catalogue().card, loaded);
     card::SaveRequest r{
         false, 1, catalogue().card, catalogue().values, &catalogue().elements, QDate(2026, 12, 11)};
+    const auto connection = store::Connection::Open(catalogue().path, frame::folders().databasePassword);
+    connection->SetCardIndex(connection->HasSortKey(), searchTexts);
     for (auto _ : state) {
         const card::StoreOutcome out = card::SaveCard(dcMain, dcSupport, r);
         if (!out.ok) state.SkipWithError(out.errorDescription.toUtf8().constData());
     }
+    connection->SetCardIndex(connection->HasSortKey(), true);
+    store::Transaction(connection).Commit();  // what was left queued
+}
+
+void BM_SaveCard_Store(benchmark::State& state) {
+    saveCard(state, true);
+}
+void BM_SaveCard_Store_WithoutSearchTexts(benchmark::State& state) {
+    saveCard(state, false);
 }
 
 void BM_SaveCard_Raw(benchmark::State& state) {
@@ -193,6 +208,7 @@ void BM_SaveCard_Raw(benchmark::State& state) {
 BENCHMARK(BM_LoadCard_Store)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCard_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCard_Store)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCard_Store_WithoutSearchTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCard_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The catalogue store on a generated catalogue of 100,000 cards, each figure beside the same rows
-// fetched straight through the engine's C API in the same run.
+// fetched straight through the engine's C API in the same run, reading the page through the order's
+// index.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -43,7 +44,7 @@ QString listQuery(const QString& filter, const QString& order) {
 }
 
 // Store: bind, walk to the last page, read the tile columns of its rows, count the rows.
-void walkStore(benchmark::State& state, const QString& sql, bool lastPage) {
+void walkStore(benchmark::State& state, const QString& sql, bool lastPage, bool skip = true) {
     store::RecordSource source;
     bool warm = false;  // one untimed pass first, so both sides start with the same cached pages
     for (auto _ : state) {
@@ -59,11 +60,13 @@ void walkStore(benchmark::State& state, const QString& sql, bool lastPage) {
         auto* rs = source.recordset();
         const int count = rs->recordCount();
         const int firstRow = lastPage ? ((count - 1) / 24) * 24 : 0;
-        int row = 0;
+        // To the page without reading the rows before it, then its rows.
+        if (skip && firstRow > 0) rs->move(firstRow);
+        const int from =
+            skip ? 0 : firstRow;  // without skipping, the rows before the page are stepped through
         QString texts;
-        for (; !rs->eof(); rs->moveNext(), ++row) {
-            if (row < firstRow) continue;
-            if (row >= firstRow + 24) break;
+        for (int row = 0; row < from + 24 && !rs->eof(); rs->moveNext(), ++row) {
+            if (row < from) continue;
             texts = rs->text("sMain1") + rs->text("sDescrizione1") + rs->text("sDescrizione2") +
                     rs->text("sMain2");
             benchmark::DoNotOptimize(rs->value("ID"));
@@ -72,31 +75,36 @@ void walkStore(benchmark::State& state, const QString& sql, bool lastPage) {
     }
 }
 
-// Raw: the same statement through the C API, stepping the same rows and reading the same columns.
-void walkRaw(benchmark::State& state, const QByteArray& sql, bool lastPage) {
+// Raw: the count, then the page's rows through the order's index (LIMIT and OFFSET) with the C API,
+// reading the same columns.
+void walkRaw(benchmark::State& state, const QByteArray& where, const QByteArray& order, bool lastPage) {
     sqlite3* db = catalogue().raw;
+    const QByteArray from =
+        "FROM [tblSchede] WHERE [IDCategoria] = " + QByteArray::number(catalogue().info.largestCategory) +
+        where;
     {
         // One untimed pass first, as for the store.
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
+        sqlite3_prepare_v2(db, ("SELECT * " + from + order).constData(), -1, &s, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW) {
         }
         sqlite3_finalize(s);
     }
     for (auto _ : state) {
         sqlite3_stmt* counter = nullptr;
-        sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM (" + sql + ")").constData(), -1, &counter, nullptr);
+        sqlite3_prepare_v2(db, ("SELECT COUNT(*) " + from).constData(), -1, &counter, nullptr);
         sqlite3_step(counter);
         const int count = sqlite3_column_int(counter, 0);
         sqlite3_finalize(counter);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
         const int firstRow = lastPage ? ((count - 1) / 24) * 24 : 0;
-        int row = 0;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(
+                db,
+                ("SELECT * " + from + order + " LIMIT 24 OFFSET " + QByteArray::number(firstRow)).constData(),
+                -1, &s, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
         QString texts;
         while (sqlite3_step(s) == SQLITE_ROW) {
-            if (row++ < firstRow) continue;
-            if (row > firstRow + 24) break;
             for (int c : {2, 4, 5, 3})
                 texts = texts + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
             benchmark::DoNotOptimize(sqlite3_column_int(s, 0));
@@ -106,7 +114,8 @@ void walkRaw(benchmark::State& state, const QByteArray& sql, bool lastPage) {
     }
 }
 
-const QString kByName = " ORDER BY [sMain1] ASC";
+// The browser's name order: the titles' sort keys, ties by ID.
+const QString kByName = " ORDER BY [kNome] ASC, [ID] ASC";
 const QString kLike = " AND [sDescrizione1] LIKE '*abc*'";
 const QString kElements =
     " AND [ID] IN (SELECT [IDScheda] AS [ID] FROM [tblElementi]WHERE [sElementi1] LIKE '*abc*')";
@@ -114,21 +123,24 @@ const QString kElements =
 void BM_ListQuery_LastPage_Store(benchmark::State& s) {
     walkStore(s, listQuery("", kByName), true);
 }
+// As before the sort keys: the titles sorted in the text order, the rows before the page stepped through.
+void BM_ListQuery_LastPage_Store_BeforeSortKey(benchmark::State& s) {
+    walkStore(s, listQuery("", " ORDER BY [sMain1] ASC"), true, false);
+}
 void BM_ListQuery_LastPage_Raw(benchmark::State& s) {
-    walkRaw(s, listQuery("", kByName).toUtf8(), true);
+    walkRaw(s, "", kByName.toUtf8(), true);
 }
 void BM_LikeSearch_Store(benchmark::State& s) {
     walkStore(s, listQuery(kLike, kByName), false);
 }
 void BM_LikeSearch_Raw(benchmark::State& s) {
-    walkRaw(s, listQuery(" AND [sDescrizione1] LIKE '%abc%'", kByName).toUtf8(), false);
+    walkRaw(s, " AND [sDescrizione1] LIKE '%abc%'", kByName.toUtf8(), false);
 }
 void BM_ElementSearch_Store(benchmark::State& s) {
     walkStore(s, listQuery(kElements, kByName), false);
 }
 void BM_ElementSearch_Raw(benchmark::State& s) {
-    QString sql = listQuery(kElements, kByName);
-    walkRaw(s, sql.replace("'*abc*'", "'%abc%'").toUtf8(), false);
+    walkRaw(s, QString(kElements).replace("'*abc*'", "'%abc%'").toUtf8(), kByName.toUtf8(), false);
 }
 void BM_MaxId_Store(benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(store::MaxId("tblElementi", "ID"));
@@ -144,6 +156,7 @@ void BM_MaxId_Raw(benchmark::State& s) {
     }
 }
 
+BENCHMARK(BM_ListQuery_LastPage_Store_BeforeSortKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListQuery_LastPage_Store)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListQuery_LastPage_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LikeSearch_Store)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,10 @@
 // Paging through browser tiles whose cards carry 12-megapixel JPEG photos (4000 x 3000, as phones
 // take them), beside a page of cards without pictures (every tile shows the category thumbnail),
-// on the real browser window over a copy of a fresh installation: once as a first visit (every photo
-// decoded) and once paging back to a page already shown. Besides the time, each case
+// on the real browser window over a copy of a fresh installation: once as a first visit (no photo
+// known: the page shows with the category picture and the photos are decoded away from the window),
+// once as the first visit after a new start (the photos' thumbnails kept in the freedesktop cache,
+// here a temporary XDG_CACHE_HOME) and once paging back to a page already shown. "Shown" is the time
+// until the page is on the screen; "AllPictures" until every photo has arrived too. Each case
 // reports how much memory the page holds once shown (rss_MB, against the program before the first
 // page) and the highest the process's memory went while loading it (peak_MB, the same base).
 
@@ -90,6 +93,7 @@ void resetPeak() {
 
 struct Installation {
     QTemporaryDir dir;
+    QTemporaryDir cache;  // XDG_CACHE_HOME
     QString path;
     std::unique_ptr<browser::frmBrowser> window;
     long baseKb = 0;
@@ -97,6 +101,7 @@ struct Installation {
 
     Installation() {
         path = dir.path() + "/trovex2";
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
         if (!copyTree(QString::fromUtf8(TROVEX2_FRESH_DIR), path))
             qFatal("cannot copy the fresh installation");
         frame::sbInitFolders(path);
@@ -141,44 +146,60 @@ Installation& installation() {
     return i;
 }
 
-void pageThrough(benchmark::State& state, int category, bool firstVisit) {
+enum class Visit { First, AfterRestart, Again };
+
+void pageThrough(benchmark::State& state, int category, Visit visit, bool allPictures) {
     browser::frmBrowser& window = *installation().window;
     window.setIDCategoria(category);
     QApplication::processEvents();
+    window.tilePictures()->waitForPage(60000);
     long peakKb = 0;
     for (auto _ : state) {
         state.PauseTiming();
         resetPeak();
-        if (firstVisit) browser::ClearTilePictures();
+        if (visit != Visit::Again) browser::ClearTilePictures();
+        if (visit == Visit::First) QDir(installation().cache.path() + "/thumbnails").removeRecursively();
         state.ResumeTiming();
         window.setPagina(0);  // the page is read again, pictures and all
         QApplication::processEvents();
+        if (allPictures && !window.tilePictures()->waitForPage(60000))
+            state.SkipWithError("pictures missing");
         state.PauseTiming();
         peakKb = std::max(peakKb, statusKb("VmHWM:"));
+        window.tilePictures()->waitForPage(60000);  // nothing left over for the next round
         state.ResumeTiming();
     }
     state.counters["rss_MB"] = double(statusKb("VmRSS:") - installation().baseKb) / 1024.0;
     state.counters["peak_MB"] = double(peakKb - installation().baseKb) / 1024.0;
 }
 
-// Every load decodes the photos anew (a page the program has not shown before).
+// Every load decodes the photos anew (a page the program has not shown before, no thumbnails kept).
 void BM_Page_NoPictures_FirstVisit(benchmark::State& s) {
-    pageThrough(s, kPlainCategory, true);
+    pageThrough(s, kPlainCategory, Visit::First, false);
 }
-void BM_Page_12MegapixelPhotos_FirstVisit(benchmark::State& s) {
-    pageThrough(s, kPhotoCategory, true);
+void BM_Page_12MegapixelPhotos_FirstVisit_Shown(benchmark::State& s) {
+    pageThrough(s, kPhotoCategory, Visit::First, false);
     s.counters["photo_MB"] = installation().photoBytes / 24.0 / (1024 * 1024);
+}
+void BM_Page_12MegapixelPhotos_FirstVisit_AllPictures(benchmark::State& s) {
+    pageThrough(s, kPhotoCategory, Visit::First, true);
+}
+// A new start: nothing in memory, the thumbnails kept on disk.
+void BM_Page_12MegapixelPhotos_AfterRestart_AllPictures(benchmark::State& s) {
+    pageThrough(s, kPhotoCategory, Visit::AfterRestart, true);
 }
 // Paging back to a page already shown: the tile pictures are kept.
 void BM_Page_NoPictures(benchmark::State& s) {
-    pageThrough(s, kPlainCategory, false);
+    pageThrough(s, kPlainCategory, Visit::Again, false);
 }
 void BM_Page_12MegapixelPhotos(benchmark::State& s) {
-    pageThrough(s, kPhotoCategory, false);
+    pageThrough(s, kPhotoCategory, Visit::Again, true);
 }
 
 BENCHMARK(BM_Page_NoPictures_FirstVisit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Page_12MegapixelPhotos_FirstVisit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Page_12MegapixelPhotos_FirstVisit_Shown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Page_12MegapixelPhotos_FirstVisit_AllPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Page_12MegapixelPhotos_AfterRestart_AllPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Page_NoPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Page_12MegapixelPhotos)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 // One folding for every like pattern: "*x*" (the search box's pattern, matched by a shortcut when x is
 // ASCII), "*[x1][x2]...*" (each character of x as a one-letter set, matched by the general matcher) and a
-// plain search of the folded x in the folded text must always agree.
+// plain search of the folded x in the folded text must always agree. So must the stored search text
+// (the folded texts of a card's elements joined by a separator) searched byte by byte, as the browser's
+// title and element searches do: a card is found exactly when one of its texts holds x.
 
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include "FuzzTargets.h"
 #include "store/LikePattern.h"
 #include "store/TextFold.h"
+#include "store/TextKeys.h"
 
 namespace fuzz {
 namespace {
@@ -49,6 +52,25 @@ int LikeDifferential(const uint8_t* data, size_t size) {
     const bool reference = folded(text).find(folded(searched)) != std::u32string::npos;
     FUZZ_CHECK(plain == reference);
     FUZZ_CHECK(bySets == reference);
+
+    if (!searched.empty()) {
+        // The text, cut at each line break, as the elements of one card.
+        QByteArray joined;
+        bool anyElement = false;
+        size_t from = 0;
+        for (;;) {
+            const size_t cut = text.find('\n', from);
+            const std::string_view element =
+                text.substr(from, cut == std::string_view::npos ? cut : cut - from);
+            if (from > 0) joined.append(store::kFoldedSeparator);
+            store::AppendFoldedText(joined, element.data(), int(element.size()));
+            anyElement = anyElement || folded(element).find(folded(searched)) != std::u32string::npos;
+            if (cut == std::string_view::npos) break;
+            from = cut + 1;
+        }
+        const QByteArray needle = store::FoldedText(QByteArray(searched.data(), qsizetype(searched.size())));
+        FUZZ_CHECK(joined.contains(needle) == anyElement);
+    }
     return 0;
 }
 

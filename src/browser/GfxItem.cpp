@@ -95,12 +95,21 @@ QCache<QString, QPixmap>& keptPictures() {
     return kept;
 }
 
-QPixmap decodeTilePicture(const QString& path, qreal deviceScale) {
+QString keyOf(const QFileInfo& info, qreal deviceScale) {
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(info.absoluteFilePath())
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(deviceScale);
+}
+
+}  // namespace
+
+QImage DecodePicture(const QString& path, int side) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     // The square is fitted on the picture as stored; turning it afterwards keeps it inside the square.
-    const int side = qMax(1, qRound(GfxItem::kPictureSide * deviceScale));
     const QSize target = fitInSquare(reader.size(), side);
     const bool shrink = target.isValid() && target.width() < reader.size().width();
     // A JPEG decoder that is told the size skips most of the work and memory of a large photo.
@@ -108,31 +117,46 @@ QPixmap decodeTilePicture(const QString& path, qreal deviceScale) {
     QImage image = reader.read();
     if (image.isNull()) return {};
     // Pictures that do not know their size before reading, or that grow, are scaled afterwards.
-    const QSize fitted = fitInSquare(image.size(), side);
-    if (image.size() != fitted) image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QPixmap picture = QPixmap::fromImage(image);
-    picture.setDevicePixelRatio(deviceScale);
-    return picture;
+    return FitTilePicture(std::move(image), side);
 }
 
-}  // namespace
+QImage FitTilePicture(QImage image, int side) {
+    const QSize fitted = fitInSquare(image.size(), side);
+    if (image.size() != fitted) image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+int TilePictureSide(qreal deviceScale) {
+    return qMax(1, qRound(GfxItem::kPictureSide * deviceScale));
+}
+
+QPixmap KeptTilePicture(const QString& file, qreal deviceScale) {
+    if (file.isEmpty()) return {};
+    const QFileInfo info(frame::ResolvePath(file));
+    if (!info.isFile()) return {};
+    const QPixmap* kept = keptPictures().object(keyOf(info, deviceScale));
+    return kept ? *kept : QPixmap();
+}
+
+QPixmap KeepTilePicture(const QString& file, qreal deviceScale, const QImage& image) {
+    if (image.isNull()) return {};
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(deviceScale);
+    const QFileInfo info(frame::ResolvePath(file));
+    if (info.isFile()) {
+        const qsizetype bytes = qsizetype(picture.width()) * picture.height() * 4;
+        keptPictures().insert(keyOf(info, deviceScale), new QPixmap(picture), bytes);
+    }
+    return picture;
+}
 
 QPixmap ReadTilePicture(const QString& file, qreal deviceScale) {
     if (file.isEmpty()) return {};
     const QFileInfo info(frame::ResolvePath(file));
     if (!info.isFile()) return {};
-    const QString key = QStringLiteral("%1|%2|%3|%4")
-                            .arg(info.absoluteFilePath())
-                            .arg(info.size())
-                            .arg(info.lastModified().toMSecsSinceEpoch())
-                            .arg(deviceScale);
-    if (const QPixmap* kept = keptPictures().object(key)) return *kept;
-    const QPixmap picture = decodeTilePicture(info.absoluteFilePath(), deviceScale);
-    if (!picture.isNull()) {
-        const qsizetype bytes = qsizetype(picture.width()) * picture.height() * 4;
-        keptPictures().insert(key, new QPixmap(picture), bytes);
-    }
-    return picture;
+    if (const QPixmap* kept = keptPictures().object(keyOf(info, deviceScale))) return *kept;
+    return KeepTilePicture(file, deviceScale,
+                           DecodePicture(info.absoluteFilePath(), TilePictureSide(deviceScale)));
 }
 
 void ClearTilePictures() {

@@ -9,6 +9,7 @@
 // than the tile ends with an ellipsis; Caption(), Text1() and Text2() keep the whole text.
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -28,6 +29,16 @@ namespace browser {
 QPixmap ReadTilePicture(const QString& file, qreal deviceScale = 1.0);
 // Forgets the kept pictures (benchmarks of first visits).
 void ClearTilePictures();
+
+// The pieces of ReadTilePicture, for reading pictures away from the window's thread (TilePictures.h):
+// the picture of a file decoded to fit a side x side square (any thread); a picture fitted to that square
+// (any thread); the square's side in device pixels; the kept picture of a file (null when none); and
+// keeping a decoded picture, which gives it back ready to show (the window's thread).
+QImage DecodePicture(const QString& path, int side);
+QImage FitTilePicture(QImage image, int side);
+int TilePictureSide(qreal deviceScale);
+QPixmap KeptTilePicture(const QString& file, qreal deviceScale);
+QPixmap KeepTilePicture(const QString& file, qreal deviceScale, const QImage& image);
 
 // A text as one line of a tile shows it: line breaks, tabs and other control characters as spaces, so
 // a several-line value never runs into the line below.

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "cFilter.h"
 #include "frame/FileUtils.h"
 #include "frame/Folders.h"
 #include "frame/Language.h"
@@ -23,15 +24,17 @@ struct View {
     const char* text2Prefix;
 };
 
-// The seven views: their clause and the columns of the two tile lines.
+// The seven views: their clause and the columns of the two tile lines. Every order ends with the ID, so
+// equal titles, dates and counts stand in one order in the tiles, the pages and the printed list; the
+// name order reads the titles' sort keys (CardIndex.h). Each order matches an index of its category.
 constexpr View kViewTable[kViews] = {
-    {"", " ORDER BY [sMain1] ASC", "sDescrizione2", "", "sDescrizione1", ""},
-    {"", " ORDER BY [dtUltimo] DESC", "dtUltimo", "", "sDescrizione1", ""},
-    {" AND [bAltro8]", " ORDER BY [dtAltro10] ASC", "sAltro9", "", "dtAltro10", "\u00BB "},
-    {" AND [bAltro11]", " ORDER BY [dtAltro13] ASC", "sAltro12", "", "dtAltro13", "\u00AB "},
-    {"", " ORDER BY [sMain1] ASC", "sDescrizione2", "", "sDescrizione1", ""},
-    {"", " ORDER BY [nAccessi] DESC", "nAccessi", "", "sDescrizione1", ""},
-    {"", " ORDER BY [dtCaricamento] ASC", "dtCaricamento", "", "sDescrizione1", ""},
+    {"", " ORDER BY [kNome] ASC, [ID] ASC", "sDescrizione2", "", "sDescrizione1", ""},
+    {"", " ORDER BY [dtUltimo] DESC, [ID] DESC", "dtUltimo", "", "sDescrizione1", ""},
+    {" AND [bAltro8]", " ORDER BY [dtAltro10] ASC, [ID] ASC", "sAltro9", "", "dtAltro10", "\u00BB "},
+    {" AND [bAltro11]", " ORDER BY [dtAltro13] ASC, [ID] ASC", "sAltro12", "", "dtAltro13", "\u00AB "},
+    {"", " ORDER BY [kNome] ASC, [ID] ASC", "sDescrizione2", "", "sDescrizione1", ""},
+    {"", " ORDER BY [nAccessi] DESC, [ID] DESC", "nAccessi", "", "sDescrizione1", ""},
+    {"", " ORDER BY [dtCaricamento] ASC, [ID] ASC", "dtCaricamento", "", "sDescrizione1", ""},
 };
 
 const View* viewOf(int view) {
@@ -51,8 +54,8 @@ QString ViewOrder(int view) {
 }
 
 QString ListQuery(int category, const QString& filterSql, int view) {
-    return "SELECT * FROM [tblSchede]" + (" WHERE [IDCategoria] = " + QString::number(category)) + filterSql +
-           ViewClause(view);
+    return "SELECT * FROM [tblSchede]" + (" WHERE [IDCategoria] = " + QString::number(category)) +
+           WithCategory(filterSql, category) + ViewClause(view);
 }
 
 int PageCount(int rows) {
@@ -93,7 +96,7 @@ QString OpenedTimesText(qlonglong times) {
 }
 
 ListViewLoader::ListViewLoader(int category, int view, QString filterSql)
-    : category_(category), view_(view), filterSql_(std::move(filterSql)) {
+    : category_(category), view_(view), filterSql_(WithCategory(filterSql, category)) {
     thumbnail_ = frame::CategoryFolder(category) + "thumb.jpg";
 }
 
@@ -116,29 +119,57 @@ TileText ListViewLoader::tileFromRow(store::RecordSet& rs) const {
     const QString stored = rs.text("sMain2");
     const QString own = stored.isEmpty() ? QString() : frame::NativePath(stored);
     tile.picture = (!own.isEmpty() && frame::FileExists(own)) ? own : thumbnail_;
+    tile.fallback = thumbnail_;
     return tile;
+}
+
+QString ReversedOrder(const QString& order) {
+    QString reversed;
+    const QStringList terms = order.split(u',');
+    for (const QString& term : terms) {
+        QString t = term;
+        if (t.endsWith(QLatin1String(" DESC")))
+            t.replace(t.size() - 5, 5, QStringLiteral(" ASC"));
+        else if (t.endsWith(QLatin1String(" ASC")))
+            t.replace(t.size() - 4, 4, QStringLiteral(" DESC"));
+        else
+            t += QStringLiteral(" DESC");
+        reversed += (reversed.isEmpty() ? QString() : QStringLiteral(",")) + t;
+    }
+    return reversed;
 }
 
 PageLoad ListViewLoader::load(store::RecordSource& source, int page) const {
     PageLoad result;
     result.label = PageLabel(page, 1);
     // dcMain keeps the whole list (report printing reads it); the page itself is fetched by a
-    // statement of its own that asks the engine for just those rows, so a late page costs what
-    // the first does.
+    // statement of its own that asks the engine for just those rows. The engine reaches them by
+    // walking the order's index from its nearer end: a page in the second half of the list is read
+    // in the reversed order from the last row, so the last page costs what the first does.
     if (!store::OpenRecordSource(source, query())) return result;
     try {
-        store::RecordSource pageSource;
-        const QString pageQuery =
-            query() +
-            QStringLiteral(" LIMIT %1 OFFSET %2").arg(kTilesPerPage).arg(qint64(page) * kTilesPerPage);
-        if (!store::OpenRecordSource(pageSource, pageQuery, source.databaseName())) return result;
-        store::RecordSet* rs = pageSource.recordset();
-        for (int k = 0; k < kTilesPerPage && !rs->eof(); ++k, rs->moveNext())
-            result.tiles[k] = tileFromRow(*rs);
         store::RecordSource counter;
         if (store::OpenRecordSource(counter, countQuery(), source.databaseName()) && counter.recordset() &&
             !counter.recordset()->eof())
             result.rows = counter.recordset()->value("nRighe").toInt();
+        const qint64 offset = qint64(page) * kTilesPerPage;
+        const QString order = ViewOrder(view_);
+        const bool fromEnd = !order.isEmpty() && offset > result.rows / 2 && offset < result.rows;
+        QString pageQuery;
+        int count = kTilesPerPage;
+        if (fromEnd) {
+            count = int(qMin<qint64>(kTilesPerPage, result.rows - offset));
+            pageQuery = "SELECT * FROM [tblSchede] WHERE [IDCategoria] = " + QString::number(category_) +
+                        filterSql_ + ViewCondition(view_) + ReversedOrder(order) +
+                        QStringLiteral(" LIMIT %1 OFFSET %2").arg(count).arg(result.rows - offset - count);
+        } else {
+            pageQuery = query() + QStringLiteral(" LIMIT %1 OFFSET %2").arg(kTilesPerPage).arg(offset);
+        }
+        store::RecordSource pageSource;
+        if (!store::OpenRecordSource(pageSource, pageQuery, source.databaseName())) return result;
+        store::RecordSet* rs = pageSource.recordset();
+        for (int k = 0; k < count && !rs->eof(); ++k, rs->moveNext())
+            result.tiles[fromEnd ? count - 1 - k : k] = tileFromRow(*rs);
         result.ok = true;
     } catch (const store::DbError& e) {
         store::ReportError(e);

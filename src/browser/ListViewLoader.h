@@ -20,7 +20,8 @@ struct TileText {
     QString caption;
     QString text1;
     QString text2;
-    QString picture;  // native path of the picture to show, empty for none
+    QString picture;   // native path of the picture to show, empty for none
+    QString fallback;  // the category's picture, shown while the card's own is on its way
 };
 
 struct PageLoad {
@@ -38,6 +39,9 @@ QString ViewOrder(int view);
 inline QString ViewClause(int view) {
     return ViewCondition(view) + ViewOrder(view);
 }
+
+// An order clause (" ORDER BY [a] ASC, [b] DESC") turned round (" ORDER BY [a] DESC, [b] ASC").
+QString ReversedOrder(const QString& order);
 
 // "SELECT * FROM [tblSchede] WHERE [IDCategoria] = n" + filter + the view's clause.
 QString ListQuery(int category, const QString& filterSql, int view);

@@ -4,6 +4,7 @@
 
 #include "frame/Ini.h"
 #include "store/Schema.h"
+#include "store/TextKeys.h"
 
 namespace browser {
 
@@ -36,12 +37,36 @@ bool IsCardTextColumn(const QString& fieldName) {
 }
 
 QString SearchClause(const QString& fieldName, const QString& text) {
+    // The title and the elements are searched in the cards' stored folded texts (CardIndex.h): a plain
+    // byte search there finds exactly the cards that the LIKE below would. The list query puts its
+    // category in place of "[?]" (WithCategory), so that only that category's texts are read. An empty text
+    // matches every text that is there at all, which the LIKE says best.
+    const bool elements = fieldName == QLatin1String(kElementSearchField);
+    if (!text.isEmpty() &&
+        (elements || fieldName.compare(QLatin1String("sMain1"), Qt::CaseInsensitive) == 0)) {
+        const QByteArray needle = store::FoldedText(text.toUtf8());
+        return QStringLiteral(
+                   " AND [ID] IN (SELECT [ID] FROM [tblRicerca] WHERE [IDCategoria] = [?] AND contains([%1], "
+                   "X'%2'))")
+            .arg(elements ? QStringLiteral("kElementi") : QStringLiteral("kTitolo"),
+                 QString::fromLatin1(needle.toHex()));
+    }
+    return LikeSearchClause(fieldName, text);
+}
+
+QString LikeSearchClause(const QString& fieldName, const QString& text) {
     const QString pattern = "'*" + QuotedLikeText(text) + "*'";
     if (fieldName == QLatin1String(kElementSearchField))
         return " AND [ID] IN (SELECT [IDScheda] AS [ID] FROM [tblElementi]" +
                ("WHERE [sElementi1] LIKE " + pattern) + ")";
     if (!IsCardTextColumn(fieldName)) return kNoCard;
     return " AND [" + fieldName + "] LIKE " + pattern;
+}
+
+QString WithCategory(const QString& filterSql, int category) {
+    QString sql = filterSql;
+    // A LIKE text never holds "[I": its "[" stands as "[[]".
+    return sql.replace(QLatin1String("[IDCategoria] = [?]"), "[IDCategoria] = " + QString::number(category));
 }
 
 QString FieldLabel(const QString& labelFile, const QString& fieldName) {

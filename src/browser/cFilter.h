@@ -28,6 +28,11 @@ inline constexpr const char* kElementSearchField = "sElementi1";
 // a text, and the pattern's own characters in it stand for themselves, so the clause finds exactly
 // the cards whose column contains the text.
 QString SearchClause(const QString& fieldName, const QString& text);
+// The filter with the list's category in the place SearchClause leaves for it.
+QString WithCategory(const QString& filterSql, int category);
+// The same search as a LIKE over the column itself; SearchClause reads the title and the elements in the
+// stored search texts instead, with the same result.
+QString LikeSearchClause(const QString& fieldName, const QString& text);
 
 // The text between single quotes of a LIKE contains-pattern: "*", "?", "#" and "[" each in brackets
 // (a set of that one character), quotes doubled, a NUL character joined in as char(0).

@@ -1,5 +1,7 @@
 #include "frmBrowser.h"
 
+#include "TilePictures.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
@@ -180,6 +182,9 @@ void frmBrowser::buildTiles() {
         });
         tiles_[k] = tile;
     }
+    pictures_ = new TilePictures(this);
+    connect(pictures_, &TilePictures::pictureReady, this,
+            [this](int slot, const QPixmap& picture) { tiles_[slot]->setPicture(picture); });
 }
 
 void frmBrowser::buildSearchPanel() {
@@ -378,8 +383,6 @@ void frmBrowser::sbLoadSch() {
     setIDScheda(0);
     const ListViewLoader loader(idCategoria_, idFiltro_, filter_.SQL);
     const PageLoad page = loader.load(dcMain_, pagina_);
-    QString lastPicture;
-    QPixmap lastPixmap;
     for (int k = 0; k < kTilesPerPage; ++k) {
         GfxItem* tile = tiles_[k];
         const TileText& t = page.tiles[k];
@@ -389,17 +392,8 @@ void frmBrowser::sbLoadSch() {
         tile->setID(t.id);
         tile->setEnabled(t.filled);
         tile->setFocus(false);
-        if (t.picture.isEmpty()) {
-            tile->setPicture(QPixmap());
-            continue;
-        }
-        // Neighbouring tiles often share the category thumbnail: read it once per load.
-        if (t.picture != lastPicture) {
-            lastPicture = t.picture;
-            lastPixmap = ReadTilePicture(t.picture, devicePixelRatioF());
-        }
-        tile->setPicture(lastPixmap);
     }
+    ShowPagePictures(*pictures_, tiles_, page, devicePixelRatioF());
     setPagine(page.pages);
     lblPagina_->setText(page.label);
     showEmptyListNote(!page.tiles[0].filled);

@@ -27,6 +27,7 @@
 
 #include "GfxItem.h"
 #include "ListViewLoader.h"
+#include "TilePictures.h"
 #include "cFilter.h"
 #include "store/RecordSource.h"
 #include "ui/ImageButton.h"
@@ -93,6 +94,8 @@ public:
     store::RecordSource& dcMain() { return dcMain_; }
     store::RecordSource& dcSupport() { return dcSupport_; }
     GfxItem* itmMain(int k) const { return tiles_.at(k); }
+    // The photos of the page on their way (tests and benchmarks wait for them).
+    TilePictures* tilePictures() const { return pictures_; }
     ui::ImageButton* btnCat(int k) const { return btnCat_.at(k); }
     ui::ImageButton* viewButton(int view) const { return viewButtons_.at(view); }
     ui::ImageButton* button(const QString& name) const;
@@ -143,6 +146,7 @@ private:
     std::array<ui::ImageButton*, kCategories> btnCat_{};
     std::array<ui::ImageButton*, kViews> viewButtons_{};
     std::array<GfxItem*, kTilesPerPage> tiles_{};
+    TilePictures* pictures_ = nullptr;
     std::array<ui::PictureBox*, 3> imgSep_{};
     QWidget* shpCat_ = nullptr;
     QWidget* shpFocus_ = nullptr;

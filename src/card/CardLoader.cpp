@@ -10,7 +10,7 @@ QString CardStatement(int card) {
 
 QString ElementStatement(int card, int kind) {
     return "SELECT * FROM [tblElementi] WHERE [IDScheda] = " + QString::number(card) +
-           " AND [IDTipo] = " + QString::number(kind);
+           " AND [IDTipo] = " + QString::number(kind) + " ORDER BY [ID]";
 }
 
 bool LoadCardRow(store::RecordSource& dcMain, int card, CardValues& values) {

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
+#include <memory>
 
+#include "CardIndex.h"
 #include "Connection.h"
 #include "Csv.h"
 #include "DbError.h"
@@ -37,7 +39,7 @@ void eachRow(Connection& c, const QByteArray& sql, const std::function<void(cons
     if (rc != SQLITE_DONE) c.Throw(rc);
 }
 
-int exportTable(Connection& c, const QString& table, const QString& path) {
+int exportTable(Connection& c, const QString& table, const QStringList& columns, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw DbError(err::kCannotOpen,
@@ -50,7 +52,8 @@ int exportTable(Connection& c, const QString& table, const QString& path) {
         headerWritten = true;
     };
     eachRow(
-        c, "SELECT * FROM [" + table.toUtf8() + "] ORDER BY [ID]",
+        // The catalogue's own columns only: the sort key is the store's, not the user's data.
+        c, "SELECT [" + columns.join("], [").toUtf8() + "] FROM [" + table.toUtf8() + "] ORDER BY [ID]",
         [&](const QStringList& values) {
             header();
             file.write(CsvLine(values));
@@ -63,13 +66,6 @@ int exportTable(Connection& c, const QString& table, const QString& path) {
                       QStringLiteral("Cannot write '%1' (%2).").arg(path, file.errorString()));
     return rows;
 }
-
-// The checks of one table's file: its header and the form of each value.
-struct Table {
-    QString file;
-    QStringList header;
-    QList<CsvRecord> rows;
-};
 
 bool isInteger(const QString& s) {
     bool ok = false;
@@ -94,76 +90,18 @@ QString valueProblem(const QString& column, const QString& value) {
     return {};
 }
 
-// Reads and checks one file; problems go to `problems`.
-Table readTable(const QString& folder, const QString& name, const QStringList& known,
-                const QStringList& required, bool optional, QList<CsvProblem>& problems, bool* present) {
-    Table t{name, {}, {}};
-    QFile f(QDir(folder).filePath(name));
-    *present = f.exists();
-    if (!f.exists()) {
-        if (!optional) problems << CsvProblem{name, 0, QStringLiteral("the file is missing")};
-        return t;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        problems << CsvProblem{name, 0, QStringLiteral("the file cannot be read (%1)").arg(f.errorString())};
-        return t;
-    }
-    const CsvParse parsed = ParseCsv(f.readAll());
-    if (parsed.errorLine > 0) {
-        problems << CsvProblem{name, parsed.errorLine, QStringLiteral("a quoted value is never closed")};
-        return t;
-    }
-    if (parsed.records.isEmpty()) {
-        problems << CsvProblem{name, 1, QStringLiteral("the header row is missing")};
-        return t;
-    }
-    const CsvRecord& head = parsed.records.first();
-    QSet<QString> seen;
-    for (const QString& column : head.fields) {
-        if (!known.contains(column))
-            problems << CsvProblem{name, head.line, QStringLiteral("unknown column \"%1\"").arg(column)};
-        else if (seen.contains(column))
-            problems << CsvProblem{name, head.line,
-                                   QStringLiteral("the column \"%1\" is named twice").arg(column)};
-        seen.insert(column);
-    }
-    for (const QString& column : required)
-        if (!seen.contains(column))
-            problems << CsvProblem{name, head.line,
-                                   QStringLiteral("the column \"%1\" is missing").arg(column)};
-    t.header = head.fields;
-    t.rows = parsed.records.mid(1);
-    for (const CsvRecord& r : std::as_const(t.rows)) {
-        if (r.fields.size() != t.header.size()) {
-            problems << CsvProblem{name, r.line,
-                                   QStringLiteral("%1 values, the header names %2 columns")
-                                       .arg(r.fields.size())
-                                       .arg(t.header.size())};
-            continue;
-        }
-        for (int i = 0; i < t.header.size(); ++i)
-            if (const QString why = valueProblem(t.header[i], r.fields[i]); !why.isEmpty())
-                problems << CsvProblem{name, r.line, why};
-    }
-    return t;
-}
-
-QString value(const Table& t, const CsvRecord& r, const QString& column) {
-    const int i = t.header.indexOf(column);
-    return i < 0 ? QString() : r.fields.value(i);
-}
-
-// Inserts one row: the given columns, with `overrides` replacing file values.
-void insertRow(Connection& c, const QString& table, const Table& t, const CsvRecord& r,
+// Inserts one row of a file with the given header: the file's columns, with `overrides` replacing
+// file values.
+void insertRow(Connection& c, const QString& table, const QStringList& header, const QStringList& fields,
                const QHash<QString, qint64>& overrides) {
     QStringList columns;
     QStringList marks;
-    for (const QString& column : t.header) {
+    for (const QString& column : header) {
         columns << '[' + column + ']';
         marks << QStringLiteral("?");
     }
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
-        if (!t.header.contains(it.key())) {
+        if (!header.contains(it.key())) {
             columns << '[' + it.key() + ']';
             marks << QStringLiteral("?");
         }
@@ -185,9 +123,9 @@ void insertRow(Connection& c, const QString& table, const Table& t, const CsvRec
             sqlite3_bind_text(stmt, index++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         }
     };
-    for (int i = 0; i < t.header.size(); ++i) bind(t.header[i], r.fields[i]);
+    for (int i = 0; i < header.size(); ++i) bind(header[i], fields[i]);
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
-        if (!t.header.contains(it.key())) bind(it.key(), QString());
+        if (!header.contains(it.key())) bind(it.key(), QString());
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) c.Throw(rc);
@@ -212,83 +150,247 @@ CsvCounts ExportCatalogueCsv(const QString& database, const QString& password, c
         throw DbError(err::kCannotOpen, QStringLiteral("Cannot create the folder '%1'.").arg(folder));
     auto c = Connection::Open(database, password);
     CsvCounts counts;
-    counts.cards = exportTable(*c, "tblSchede", QDir(folder).filePath(kCardsCsv));
-    counts.elements = exportTable(*c, "tblElementi", QDir(folder).filePath(kElementsCsv));
+    counts.cards = exportTable(*c, "tblSchede", CardColumns(), QDir(folder).filePath(kCardsCsv));
+    counts.elements = exportTable(*c, "tblElementi", ElementColumns(), QDir(folder).filePath(kElementsCsv));
     return counts;
 }
 
-CsvImport ImportCatalogueCsv(const QString& database, const QString& password, const QString& folder) {
-    CsvImport result;
-    bool cardsPresent = false;
-    bool elementsPresent = false;
-    const Table cards = readTable(folder, kCardsCsv, CardColumns(), {"ID", "IDCategoria"}, false,
-                                  result.problems, &cardsPresent);
-    const Table elements = readTable(folder, kElementsCsv, ElementColumns(), {"IDScheda", "IDTipo"}, true,
-                                     result.problems, &elementsPresent);
-    // Card identifiers in the file, and the checks that need more than one value.
-    QHash<qint64, int> cardLine;
-    if (cards.header.contains("ID")) {
-        for (const CsvRecord& r : cards.rows) {
-            if (r.fields.size() != cards.header.size()) continue;
-            const QString id = value(cards, r, "ID");
-            const QString category = value(cards, r, "IDCategoria");
-            if (id.isEmpty())
-                result.problems << CsvProblem{cards.file, r.line, QStringLiteral("ID is empty")};
-            else if (isInteger(id) && cardLine.contains(id.toLongLong()))
-                result.problems << CsvProblem{
-                    cards.file, r.line,
-                    QStringLiteral("ID %1 is also on line %2").arg(id).arg(cardLine[id.toLongLong()])};
-            else if (isInteger(id))
-                cardLine.insert(id.toLongLong(), r.line);
-            if (isInteger(category) || category.isEmpty()) {
-                const qint64 n = category.toLongLong();
-                if (n < 1 || n > 9)
-                    result.problems << CsvProblem{cards.file, r.line,
-                                                  QStringLiteral("IDCategoria must be a number from 1 to 9")};
-            }
-        }
-    }
-    for (const CsvRecord& r : elements.rows) {
-        if (r.fields.size() != elements.header.size()) continue;
-        const QString owner = value(elements, r, "IDScheda");
-        const QString kind = value(elements, r, "IDTipo");
-        if (isInteger(owner) && !cardLine.contains(owner.toLongLong()))
-            result.problems << CsvProblem{
-                elements.file, r.line,
-                QStringLiteral("IDScheda %1 names no card of %2").arg(owner, kCardsCsv)};
-        else if (owner.isEmpty())
-            result.problems << CsvProblem{elements.file, r.line, QStringLiteral("IDScheda is empty")};
-        if (isInteger(kind) || kind.isEmpty()) {
-            const qint64 n = kind.toLongLong();
-            if (n < 1 || n > 5)
-                result.problems << CsvProblem{elements.file, r.line,
-                                              QStringLiteral("IDTipo must be a number from 1 to 5")};
-        }
-    }
-    std::stable_sort(result.problems.begin(), result.problems.end(),
-                     [](const CsvProblem& a, const CsvProblem& b) {
-                         return a.file != b.file ? a.file == kCardsCsv : a.line < b.line;
-                     });
-    if (!result.problems.isEmpty() || !cardsPresent) return result;
+namespace {
 
-    auto c = Connection::Open(database, password);
-    Transaction t(c);
-    QHash<qint64, qint64> newId;
-    qint64 nextCard = maxId(*c, "tblSchede");
-    for (const CsvRecord& r : cards.rows) {
-        const qint64 id = ++nextCard;
-        newId.insert(value(cards, r, "ID").toLongLong(), id);
-        insertRow(*c, "tblSchede", cards, r, {{"ID", id}});
+constexpr int kKeptProblems = 1000;  // a file with more bad rows reports this many and counts the rest
+constexpr int kBatch = 2000;         // rows between two progress reports
+
+// One file of the import, read a record at a time.
+class CsvFile {
+public:
+    CsvFile(const QString& folder, const char* name)
+        : name_(QString::fromLatin1(name)), file_(QDir(folder).filePath(name_)) {}
+    const QString& name() const { return name_; }
+    QFile& file() { return file_; }
+    bool present() const { return file_.exists(); }
+    qint64 size() const { return file_.size(); }
+    qint64 position() const { return reader_ ? reader_->position() : 0; }
+    bool open() {
+        if (!file_.open(QIODevice::ReadOnly)) return false;
+        reader_ = std::make_unique<CsvReader>(&file_);
+        return true;
     }
-    qint64 nextElement = maxId(*c, "tblElementi");
+    bool next(CsvRecord& r) { return reader_->next(r); }
+    int errorLine() const { return reader_->errorLine(); }
+
+private:
+    QString name_;
+    QFile file_;
+    std::unique_ptr<CsvReader> reader_;
+};
+
+class Importer {
+public:
+    Importer(Connection& c, CsvImport& result, const CsvProgress& progress, qint64 total)
+        : c_(c), result_(result), progress_(progress), total_(total) {}
+
+    // Reads, checks and (while every row so far is good) writes one file's rows. False when cancelled.
+    bool run(CsvFile& f, const QStringList& known, const QStringList& required, bool optional, bool cards);
+    bool writing() const { return writing_; }
+
+    qint64 nextCard = 0;     // the last card ID given
+    qint64 nextElement = 0;  // the last element ID given
+    CsvCounts written;
+
+private:
+    void problem(const QString& file, int line, const QString& reason) {
+        ++result_.problemCount;
+        if (result_.problems.size() < kKeptProblems) result_.problems << CsvProblem{file, line, reason};
+        writing_ = false;
+    }
+    bool report() {
+        if (!progress_) return true;
+        return progress_(done_ + current_->position(), total_);
+    }
+    void cardRow(const CsvRecord& r, const QStringList& header, bool rowOk);
+    void elementRow(const CsvRecord& r, const QStringList& header, bool rowOk);
+
+    Connection& c_;
+    CsvImport& result_;
+    const CsvProgress& progress_;
+    qint64 total_;
+    qint64 done_ = 0;  // bytes of the files already read
+    CsvFile* current_ = nullptr;
+    bool writing_ = true;
+};
+
+QString field(const QStringList& header, const CsvRecord& r, const QString& column) {
+    const int i = header.indexOf(column);
+    return i < 0 ? QString() : r.fields.value(i);
+}
+
+bool Importer::run(CsvFile& f, const QStringList& known, const QStringList& required, bool optional,
+                   bool cards) {
+    current_ = &f;
+    if (!f.present()) {
+        if (!optional) problem(f.name(), 0, QStringLiteral("the file is missing"));
+        return true;
+    }
+    if (!f.open()) {
+        problem(f.name(), 0, QStringLiteral("the file cannot be read (%1)").arg(f.file().errorString()));
+        return true;
+    }
+    CsvRecord head;
+    if (!f.next(head)) {
+        if (f.errorLine() > 0)
+            problem(f.name(), f.errorLine(), QStringLiteral("a quoted value is never closed"));
+        else
+            problem(f.name(), 1, QStringLiteral("the header row is missing"));
+        done_ += f.size();
+        return true;
+    }
+    QSet<QString> seen;
+    for (const QString& column : head.fields) {
+        if (!known.contains(column))
+            problem(f.name(), head.line, QStringLiteral("unknown column \"%1\"").arg(column));
+        else if (seen.contains(column))
+            problem(f.name(), head.line, QStringLiteral("the column \"%1\" is named twice").arg(column));
+        seen.insert(column);
+    }
+    for (const QString& column : required)
+        if (!seen.contains(column))
+            problem(f.name(), head.line, QStringLiteral("the column \"%1\" is missing").arg(column));
+    const QStringList& header = head.fields;
+    CsvRecord r;
+    int rows = 0;
+    while (f.next(r)) {
+        bool rowOk = true;
+        if (r.fields.size() != header.size()) {
+            problem(f.name(), r.line,
+                    QStringLiteral("%1 values, the header names %2 columns")
+                        .arg(r.fields.size())
+                        .arg(header.size()));
+            rowOk = false;
+        } else {
+            for (int i = 0; i < header.size(); ++i)
+                if (const QString why = valueProblem(header[i], r.fields[i]); !why.isEmpty())
+                    problem(f.name(), r.line, why);
+        }
+        if (cards)
+            cardRow(r, header, rowOk);
+        else
+            elementRow(r, header, rowOk);
+        if (++rows % kBatch == 0) {
+            // The cards written so far get their keys now, so the commit has nothing left to do.
+            if (writing_) RefreshCardIndex(c_);
+            if (!report()) return false;
+        }
+    }
+    if (f.errorLine() > 0) problem(f.name(), f.errorLine(), QStringLiteral("a quoted value is never closed"));
+    done_ += f.size();
+    return true;
+}
+
+void Importer::cardRow(const CsvRecord& r, const QStringList& header, bool rowOk) {
+    if (!rowOk || !header.contains("ID")) return;
+    const QString id = field(header, r, "ID");
+    const QString category = field(header, r, "IDCategoria");
+    if (id.isEmpty()) {
+        problem(kCardsCsv, r.line, QStringLiteral("ID is empty"));
+    } else if (isInteger(id)) {
+        sqlite3_stmt* find = c_.Prepared("SELECT [riga] FROM temp.[csvSchede] WHERE [vecchio] = ?1");
+        sqlite3_bind_int64(find, 1, id.toLongLong());
+        const int rc = sqlite3_step(find);
+        const int earlier = rc == SQLITE_ROW ? sqlite3_column_int(find, 0) : 0;
+        sqlite3_reset(find);
+        if (earlier > 0) {
+            problem(kCardsCsv, r.line, QStringLiteral("ID %1 is also on line %2").arg(id).arg(earlier));
+        } else {
+            sqlite3_stmt* add = c_.Prepared("INSERT INTO temp.[csvSchede] VALUES (?1, ?2, ?3)");
+            sqlite3_bind_int64(add, 1, id.toLongLong());
+            sqlite3_bind_int64(add, 2, ++nextCard);
+            sqlite3_bind_int(add, 3, r.line);
+            const int done = sqlite3_step(add);
+            sqlite3_reset(add);
+            if (done != SQLITE_DONE) c_.Throw(done);
+        }
+    }
+    if (isInteger(category) || category.isEmpty()) {
+        const qint64 n = category.toLongLong();
+        if (n < 1 || n > 9)
+            problem(kCardsCsv, r.line, QStringLiteral("IDCategoria must be a number from 1 to 9"));
+    }
+    if (writing_) {
+        insertRow(c_, "tblSchede", header, r.fields, {{"ID", nextCard}});
+        ++written.cards;
+    }
+}
+
+void Importer::elementRow(const CsvRecord& r, const QStringList& header, bool rowOk) {
+    if (!rowOk) return;
+    const QString owner = field(header, r, "IDScheda");
+    const QString kind = field(header, r, "IDTipo");
+    qint64 card = 0;
+    if (isInteger(owner)) {
+        sqlite3_stmt* find = c_.Prepared("SELECT [nuovo] FROM temp.[csvSchede] WHERE [vecchio] = ?1");
+        sqlite3_bind_int64(find, 1, owner.toLongLong());
+        if (sqlite3_step(find) == SQLITE_ROW) card = sqlite3_column_int64(find, 0);
+        sqlite3_reset(find);
+        if (card == 0)
+            problem(kElementsCsv, r.line,
+                    QStringLiteral("IDScheda %1 names no card of %2").arg(owner, kCardsCsv));
+    } else if (owner.isEmpty()) {
+        problem(kElementsCsv, r.line, QStringLiteral("IDScheda is empty"));
+    }
+    if (isInteger(kind) || kind.isEmpty()) {
+        const qint64 n = kind.toLongLong();
+        if (n < 1 || n > 5)
+            problem(kElementsCsv, r.line, QStringLiteral("IDTipo must be a number from 1 to 5"));
+    }
     // Elements keep their order within a card: the file's order, with identifiers growing.
-    for (const CsvRecord& r : elements.rows)
-        insertRow(
-            *c, "tblElementi", elements, r,
-            {{"ID", ++nextElement}, {"IDScheda", newId.value(value(elements, r, "IDScheda").toLongLong())}});
+    if (writing_) {
+        insertRow(c_, "tblElementi", header, r.fields, {{"ID", ++nextElement}, {"IDScheda", card}});
+        ++written.elements;
+    }
+}
+
+// The table of the file's card IDs (old ID, new ID, line) lives in the connection's temporary schema,
+// which the engine keeps on disk when it grows.
+struct IdTable {
+    Connection& c;
+    explicit IdTable(Connection& connection) : c(connection) {
+        const int rc = sqlite3_exec(c.handle(),
+                                    "DROP TABLE IF EXISTS temp.[csvSchede]; CREATE TEMP TABLE [csvSchede] "
+                                    "([vecchio] INTEGER PRIMARY KEY, [nuovo] INTEGER, [riga] INTEGER)",
+                                    nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) c.Throw(rc);
+    }
+    ~IdTable() {
+        sqlite3_exec(c.handle(), "DROP TABLE IF EXISTS temp.[csvSchede]", nullptr, nullptr, nullptr);
+    }
+};
+
+}  // namespace
+
+CsvImport ImportCatalogueCsv(const QString& database, const QString& password, const QString& folder,
+                             const CsvProgress& progress) {
+    CsvImport result;
+    CsvFile cards(folder, kCardsCsv);
+    CsvFile elements(folder, kElementsCsv);
+    const qint64 total = (cards.present() ? cards.size() : 0) + (elements.present() ? elements.size() : 0);
+    auto c = Connection::Open(database, password);
+    IdTable ids(*c);
+    Transaction t(c);
+    Importer importer(*c, result, progress, total);
+    importer.nextCard = maxId(*c, "tblSchede");
+    importer.nextElement = maxId(*c, "tblElementi");
+    if (!importer.run(cards, CardColumns(), {"ID", "IDCategoria"}, false, true) ||
+        !importer.run(elements, ElementColumns(), {"IDScheda", "IDTipo"}, true, false)) {
+        result.cancelled = true;
+        result.problems.clear();
+        result.problemCount = 0;
+        return result;  // the transaction is rolled back
+    }
+    if (!importer.writing() || !cards.present()) return result;
     c->NoteWrite();
     t.Commit();
-    result.counts = {int(cards.rows.size()), int(elements.rows.size())};
+    if (progress) progress(total, total);
+    result.counts = importer.written;
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <string_view>
 
+#include "CardIndex.h"
 #include "DbError.h"
 #include "LikePattern.h"
 #include "SchemaUpgrade.h"
@@ -52,6 +53,25 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
     sqlite3_result_int(ctx, pattern->matches(std::string_view(t, sqlite3_value_bytes(argv[1]))));
+}
+
+// contains(text, part): 1 when the bytes of part stand in text, NULL when either is NULL. The engine's
+// instr compares at every byte; the searches over the cards' folded texts (CardIndex.h) need speed.
+void containsFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const void* text = sqlite3_value_blob(argv[0]);
+    const int textSize = sqlite3_value_bytes(argv[0]);
+    const void* part = sqlite3_value_blob(argv[1]);
+    const int partSize = sqlite3_value_bytes(argv[1]);
+    if (partSize == 0) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    sqlite3_result_int(ctx,
+                       text && part && memmem(text, size_t(textSize), part, size_t(partSize)) != nullptr);
 }
 
 int collateText(void*, int aSize, const void* a, int bSize, const void* b) {
@@ -110,7 +130,12 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, const QStr
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
                             nullptr);
     sqlite3_create_collation(db, kTextOrderCollation, SQLITE_UTF8, nullptr, collateText);
-    if (!create && upgrade) UpgradeSchema(c);
+    sqlite3_create_function(db, "contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, containsFunction,
+                            nullptr, nullptr);
+    if (!create && upgrade) {
+        UpgradeSchema(c);
+        EnsureCardIndex(c);
+    }
     return c;
 }
 
@@ -164,7 +189,19 @@ void Connection::Run(const char* sql) {
 
 void Connection::Execute(const QString& statement) {
     NoteWrite();
-    Run(TranslateStatement(statement).toUtf8().constData());
+    Run(TranslateStatement(sortKey_ ? statement : WithoutSortKey(statement)).toUtf8().constData());
+    AfterWrite();
+}
+
+void Connection::AfterWrite() {
+    NoteWrite();
+    if (depth_ > 0 || !cardIndex_) return;
+    try {
+        Begin();
+        Commit();  // the commit brings the queued cards up to date
+    } catch (const DbError&) {
+        // The write itself stands; its cards stay queued and are done with the next write or opening.
+    }
 }
 
 int Connection::RowsAffected() const {
@@ -192,6 +229,7 @@ void Connection::Commit() {
         throw DbError(err::kGeneric, QStringLiteral("The changes were undone because part of them failed."));
     }
     try {
+        if (cardIndex_) RefreshCardIndex(*this);
         Run("COMMIT");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

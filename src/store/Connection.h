@@ -50,6 +50,18 @@ public:
     // Counts writes; record sets re-read their rows when it moved, so they never show stale data.
     quint64 Generation() const { return generation_; }
     void NoteWrite() { ++generation_; }
+    // After a write: outside a transaction the cards it touched get their sort keys and search texts
+    // at once (inside one, the commit does it). A failure there leaves them queued for the next write.
+    void AfterWrite();
+
+    // Whether the catalogue keeps its titles' sort keys (the name order reads them), and whether the
+    // connection keeps the keys and search texts of changed cards up to date (CardIndex.h).
+    bool HasSortKey() const { return sortKey_; }
+    bool KeepsCardIndex() const { return cardIndex_; }
+    void SetCardIndex(bool sortKey, bool keep) {
+        sortKey_ = sortKey;
+        cardIndex_ = keep;
+    }
 
     // A prepared statement kept by its text for the life of the connection, handed out reset and
     // unbound. For statements run to completion at once (writes, MaxId); throws DbError.
@@ -69,6 +81,8 @@ private:
     int depth_ = 0;
     bool rollbackOnly_ = false;
     quint64 generation_ = 0;
+    bool sortKey_ = false;
+    bool cardIndex_ = false;
 };
 
 // All-or-nothing: rolls back unless Commit was called.

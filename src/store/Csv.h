@@ -6,7 +6,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
+
+class QIODevice;
 
 namespace store {
 
@@ -23,6 +26,35 @@ struct CsvParse {
 
 // The records of a CSV text; empty lines are skipped.
 CsvParse ParseCsv(const QByteArray& utf8);
+
+// The same records read one at a time from a file, so that a file of any size takes only a chunk and
+// one record of memory.
+class CsvReader {
+public:
+    explicit CsvReader(QIODevice* device);
+    // The next record; false at the end of the text, or at a quoted field that is never closed
+    // (errorLine is then where it starts).
+    bool next(CsvRecord& record);
+    int errorLine() const { return errorLine_; }
+    // How far into the file the reader has come, in bytes.
+    qint64 position() const { return consumed_; }
+
+private:
+    bool fill();             // decodes the next chunk; false at the end of the file
+    bool peek(QChar* c);     // the next character, not taken
+    void take() { ++pos_; }  // takes the character peek showed
+
+    QIODevice* device_;
+    QStringDecoder decode_;
+    QString chunk_;
+    QByteArray carry_;  // the start of a character cut off at the end of the last chunk
+    qsizetype pos_ = 0;
+    bool started_ = false;
+    bool atEnd_ = false;
+    int line_ = 1;
+    int errorLine_ = 0;
+    qint64 consumed_ = 0;
+};
 
 // One record as a line ending in CR LF.
 QByteArray CsvLine(const QStringList& fields);

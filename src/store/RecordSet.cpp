@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 
+#include "CardIndex.h"
 #include "DbError.h"
 #include "SqlText.h"
 #include "TextFold.h"
@@ -82,7 +84,7 @@ void RecordSet::prepare() {
         QStringLiteral(
             "^\\s*SELECT\\s+\\*\\s+FROM\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?(\\s+(WHERE|ORDER)\\b.*)?\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    QString sql = TranslateStatement(statement_);
+    QString sql = TranslateStatement(connection_->HasSortKey() ? statement_ : WithoutSortKey(statement_));
     const auto m = simple.match(sql);
     if (m.hasMatch()) {
         table_ = m.captured(1);
@@ -97,8 +99,18 @@ void RecordSet::prepare() {
         const auto order = byText.match(sql);
         if (order.hasMatch()) sql += QStringLiteral(", rowid ") + order.captured(1);
         countSql_ = QStringLiteral("SELECT COUNT(*) FROM ") + bracket(table_) + withoutOrder(m.captured(2));
+        // An order that ends with the row's own key is the same whole order with an OFFSET, so a long
+        // move forward can leave the engine to skip the rows (through the order's index, without
+        // reading them) instead of stepping through each.
+        static const QRegularExpression byKey(
+            QStringLiteral("\\bORDER\\s+BY\\b.*(\\[ID\\]|\\browid)(\\s+(ASC|DESC))?\\s*$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        canSkip_ = byKey.match(sql).hasMatch() && !limit.match(sql).hasMatch();
     }
-    const QByteArray utf8 = sql.toUtf8();
+    sql_ = sql.toUtf8();
+    const QByteArray& utf8 = sql_;
     const int rc =
         sqlite3_prepare_v2(connection_->handle(), utf8.constData(), int(utf8.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) connection_->Throw(rc);
@@ -110,6 +122,20 @@ void RecordSet::prepare() {
     }
 }
 
+void RecordSet::restartAt(int first) {
+    if (first != base_) {
+        const QByteArray sql = first > 0 ? sql_ + " LIMIT -1 OFFSET " + QByteArray::number(first) : sql_;
+        sqlite3_stmt* moved = nullptr;
+        const int rc =
+            sqlite3_prepare_v2(connection_->handle(), sql.constData(), int(sql.size()), &moved, nullptr);
+        if (rc != SQLITE_OK) connection_->Throw(rc);
+        sqlite3_finalize(stmt_);
+        stmt_ = moved;
+        base_ = first;
+    }
+    restart();
+}
+
 void RecordSet::restart() {
     sqlite3_reset(stmt_);
     stepped_ = 0;
@@ -118,8 +144,12 @@ void RecordSet::restart() {
 }
 
 bool RecordSet::stepTo(int index) {
-    if (index < stepped_ - 1 || (atEnd_ && index < stepped_)) restart();
-    while (stepped_ - 1 < index) {
+    constexpr int kSkip = 64;             // a move forward longer than this lets the engine skip the rows
+    const int on = base_ + stepped_ - 1;  // the row the statement stands on
+    const bool behind = index < base_ || index < on || (atEnd_ && index <= on);
+    const bool far = canSkip_ && index - std::max(on, base_ - 1) > kSkip;
+    if (behind || far) restartAt(canSkip_ && index > kSkip ? index : 0);
+    while (base_ + stepped_ - 1 < index) {
         if (atEnd_) return false;
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) {
@@ -221,9 +251,7 @@ int RecordSet::recordCount() {
     syncWithConnection();
     if (count_ >= 0) return count_;
     sqlite3_stmt* counter = nullptr;
-    const QByteArray sql =
-        countSql_.isEmpty() ? "SELECT COUNT(*) FROM (" + QString::fromUtf8(sqlite3_sql(stmt_)).toUtf8() + ")"
-                            : countSql_.toUtf8();
+    const QByteArray sql = countSql_.isEmpty() ? "SELECT COUNT(*) FROM (" + sql_ + ")" : countSql_.toUtf8();
     int rc = sqlite3_prepare_v2(connection_->handle(), sql.constData(), -1, &counter, nullptr);
     if (rc != SQLITE_OK) connection_->Throw(rc);
     rc = sqlite3_step(counter);
@@ -424,6 +452,7 @@ void RecordSet::update() {
     if (rc != SQLITE_DONE) connection_->Throw(rc);
     lastModified_ = mode_ == EditMode::Add ? sqlite3_last_insert_rowid(connection_->handle()) : editRow_;
     cancelUpdate();
+    connection_->AfterWrite();
 }
 
 void RecordSet::deleteRecord() {
@@ -444,6 +473,7 @@ void RecordSet::deleteRecord() {
     connection_->NoteWrite();
     if (rc != SQLITE_DONE) connection_->Throw(rc);
     deleted_ = true;
+    connection_->AfterWrite();
 }
 
 void RecordSet::requery() {

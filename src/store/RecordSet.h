@@ -3,8 +3,9 @@
 // and, for "SELECT * FROM [table] ..." statements, adding, editing and deleting rows.
 //
 // Rows are read from the engine as the cursor moves, never all at once, so walking a long list
-// costs only what is walked; a set that is opened but never read costs only its preparation. When anything is written through the same connection the set reads
-// its rows again at the next access, keeping its position, so it never shows stale values.
+// costs only what is walked; a set that is opened but never read costs only its preparation. When anything is
+// written through the same connection the set reads its rows again at the next access, keeping its position,
+// so it never shows stale values.
 
 #include <sqlite3.h>
 
@@ -82,7 +83,8 @@ private:
     void prepare();
     void start();  // runs the statement up to its first row, at the first use
     void restart();
-    bool stepTo(int index);  // positions the statement on row index; false past the end
+    void restartAt(int first);  // the statement from row `first` on
+    bool stepTo(int index);     // positions the statement on row index; false past the end
     void syncWithConnection();
     void requireCurrent() const;
     void requireUpdatable() const;
@@ -94,7 +96,10 @@ private:
     QString statement_;
     QString table_;  // empty when the set cannot be updated
     sqlite3_stmt* stmt_ = nullptr;
-    int offset_ = 0;  // leading hidden row-number column of an updatable set
+    QByteArray sql_;        // the statement as the engine runs it
+    int base_ = 0;          // the row stmt_ starts at (it skips the rows before it)
+    bool canSkip_ = false;  // the order is whole (it ends with the row's key): rows may be skipped
+    int offset_ = 0;        // leading hidden row-number column of an updatable set
     QStringList names_;
     std::vector<FieldType> types_;
 

@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "CardIndex.h"
 #include "Connection.h"
 
 #include <sqlite3.h>
@@ -61,12 +62,13 @@ void CreateCatalogueDatabase(const QString& path, const QString& password) {
     Transaction t(c);
     c->Execute(createTable("tblSchede", CardColumns()));
     c->Execute(createTable("tblElementi", ElementColumns()));
-    // The browser's orders within a category, and a card's elements by kind.
-    c->Execute("CREATE INDEX [ixSchedeNome] ON [tblSchede] ([IDCategoria], [sMain1])");
+    // The browser's orders within a category (the name order's index comes with the sort keys), and a
+    // card's elements by kind.
     c->Execute("CREATE INDEX [ixSchedeUltimo] ON [tblSchede] ([IDCategoria], [dtUltimo])");
     c->Execute("CREATE INDEX [ixSchedeAccessi] ON [tblSchede] ([IDCategoria], [nAccessi])");
     c->Execute("CREATE INDEX [ixSchedeCaricamento] ON [tblSchede] ([IDCategoria], [dtCaricamento])");
     c->Execute("CREATE INDEX [ixElementiScheda] ON [tblElementi] ([IDScheda], [IDTipo])");
+    CreateCardIndex(*c);
     t.Commit();
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "CommandButton.h"
+#include "ImportProgress.h"
 #include "frame/Dialogs.h"
 #include "frame/Folders.h"
 #include "frame/Ini.h"
@@ -125,16 +126,27 @@ bool frmImportExport::sbImport() {
     if (ui::MsgConfirm(confirm) != ui::cMsgRetValue::kOK) return false;
     const QString folder = QDir::fromNativeSeparators(txtCartella_->text().trimmed());
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const store::CsvImport r = store::ImportCatalogueCsv(frame::folders().catalogueDatabase,
-                                                             frame::folders().databasePassword, folder);
-        QApplication::restoreOverrideCursor();
-        if (!r.problems.isEmpty()) {
+        // The rows are read and written a batch at a time; between batches the window paints and the
+        // progress window's Cancel is heard (it undoes the whole import).
+        ImportProgress progress(this, text("msgImportazione", QStringLiteral("Importing the CSV files...")),
+                                text("cmdAnnulla", QStringLiteral("Cancel")), progressDelayMs);
+        const store::CsvImport r = store::ImportCatalogueCsv(
+            frame::folders().catalogueDatabase, frame::folders().databasePassword, folder,
+            [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+        progress.finish();
+        if (r.cancelled) {
+            const QString undone = text("msgImportazioneAnnullata",
+                                        QStringLiteral("The import was cancelled: nothing was added."));
+            lblEsito_->setText(undone);
+            ui::MsgInfo(undone, QString());
+            return false;
+        }
+        if (r.problemCount > 0) {
             QStringList lines;
             for (int i = 0; i < r.problems.size() && i < kShownProblems; ++i)
                 lines << "» " + r.problems[i].text();
-            if (r.problems.size() > kShownProblems)
-                lines << QStringLiteral("» … (%1)").arg(r.problems.size() - kShownProblems);
+            if (r.problemCount > kShownProblems)
+                lines << QStringLiteral("» … (%1)").arg(r.problemCount - kShownProblems);
             lblEsito_->clear();
             ui::MsgError(
                 text("errImportazione", QStringLiteral("Nothing was imported: these rows are not valid.")),
@@ -149,7 +161,6 @@ bool frmImportExport::sbImport() {
         ui::MsgInfo(done, QString());
         return true;
     } catch (const store::DbError& e) {
-        QApplication::restoreOverrideCursor();
         ui::ShowActionError(this, e.number(), e.description());
         return false;
     }

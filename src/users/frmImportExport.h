@@ -31,6 +31,8 @@ public:
     bool sbImport();
 
     std::function<QString(QWidget*, const QString& title)> folderDialog;
+    // How long an import runs before its progress window shows.
+    int progressDelayMs = 400;
 
     QLineEdit* txtCartella() const { return txtCartella_; }
     QLabel* lblEsito() const { return lblEsito_; }

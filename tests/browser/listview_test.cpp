@@ -80,18 +80,18 @@ TEST_F(ListViewTest, LastPageHoldsTheRowsAWalkFromTheFirstRowReaches) {
 }
 
 TEST(ViewClauses, EachViewAddsItsClause) {
-    const char* expected[] = {" ORDER BY [sMain1] ASC",
-                              " ORDER BY [dtUltimo] DESC",
-                              " AND [bAltro8] ORDER BY [dtAltro10] ASC",
-                              " AND [bAltro11] ORDER BY [dtAltro13] ASC",
-                              " ORDER BY [sMain1] ASC",
-                              " ORDER BY [nAccessi] DESC",
-                              " ORDER BY [dtCaricamento] ASC"};
+    const char* expected[] = {" ORDER BY [kNome] ASC, [ID] ASC",
+                              " ORDER BY [dtUltimo] DESC, [ID] DESC",
+                              " AND [bAltro8] ORDER BY [dtAltro10] ASC, [ID] ASC",
+                              " AND [bAltro11] ORDER BY [dtAltro13] ASC, [ID] ASC",
+                              " ORDER BY [kNome] ASC, [ID] ASC",
+                              " ORDER BY [nAccessi] DESC, [ID] DESC",
+                              " ORDER BY [dtCaricamento] ASC, [ID] ASC"};
     for (int v = 0; v < kViews; ++v) EXPECT_EQ(ViewClause(v), expected[v]) << v;
     EXPECT_EQ(ViewClause(7), "");
-    EXPECT_EQ(
-        ListQuery(3, " AND x", 2),
-        "SELECT * FROM [tblSchede] WHERE [IDCategoria] = 3 AND x AND [bAltro8] ORDER BY [dtAltro10] ASC");
+    EXPECT_EQ(ListQuery(3, " AND x", 2),
+              "SELECT * FROM [tblSchede] WHERE [IDCategoria] = 3 AND x AND [bAltro8] ORDER BY [dtAltro10] "
+              "ASC, [ID] ASC");
 }
 
 TEST_F(ListViewTest, EachViewShowsItsTextsAndOrder) {
@@ -163,10 +163,23 @@ TEST_F(ListViewTest, TilePictureFallsBackToTheCategoryThumbnail) {
 
 TEST(SearchClauses, FieldAndElementClauses) {
     EXPECT_EQ(SearchClause("sDescrizione1", "abc"), " AND [sDescrizione1] LIKE '*abc*'");
-    EXPECT_EQ(SearchClause("sElementi1", "abc"),
+    EXPECT_EQ(LikeSearchClause("sElementi1", "abc"),
               " AND [ID] IN (SELECT [IDScheda] AS [ID] FROM [tblElementi]WHERE [sElementi1] LIKE '*abc*')");
-    EXPECT_EQ(SearchClause("sMain1", "l'amore"), " AND [sMain1] LIKE '*l''amore*'");
-    EXPECT_EQ(SearchClause("sMain1", "a*b?c#d[e]"), " AND [sMain1] LIKE '*a[*]b[?]c[#]d[[]e]*'");
+    EXPECT_EQ(LikeSearchClause("sMain1", "l'amore"), " AND [sMain1] LIKE '*l''amore*'");
+    EXPECT_EQ(LikeSearchClause("sMain1", "a*b?c#d[e]"), " AND [sMain1] LIKE '*a[*]b[?]c[#]d[[]e]*'");
+    // The title and the elements are searched in the folded texts kept for them.
+    EXPECT_EQ(SearchClause("sElementi1", "AbC"),
+              " AND [ID] IN (SELECT [ID] FROM [tblRicerca] WHERE [IDCategoria] = [?] AND "
+              "contains([kElementi], X'616263'))");
+    EXPECT_EQ(SearchClause("sMain1", "l'À"),
+              " AND [ID] IN (SELECT [ID] FROM [tblRicerca] WHERE [IDCategoria] = [?] AND contains([kTitolo], "
+              "X'6c27c3a0'))");
+    EXPECT_EQ(SearchClause("sMain1", ""), LikeSearchClause("sMain1", ""));
+    // The list's category takes its place; a LIKE text that looks like it stays as it is.
+    EXPECT_TRUE(
+        ListQuery(4, SearchClause("sMain1", "x"), 0).contains("[tblRicerca] WHERE [IDCategoria] = 4 AND"));
+    EXPECT_EQ(WithCategory(LikeSearchClause("sMain2", "[IDCategoria] = [?]"), 4),
+              LikeSearchClause("sMain2", "[IDCategoria] = [?]"));
 }
 
 TEST_F(ListViewTest, FieldSearchFindsContainedTextWithoutCase) {

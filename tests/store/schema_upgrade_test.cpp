@@ -114,7 +114,10 @@ protected:
 TEST_F(SchemaUpgradeTest, EarlierCatalogueIsUpgradedKeepingRowsOrderAndComparisons) {
     // What the earlier layout gives: the rows, and the order and comparisons that its columns declared.
     auto earlier = createEarlierCatalogue(path);
-    const char* kCards = "SELECT * FROM tblSchede ORDER BY ID";
+    // The cards' own columns (the upgraded file also keeps each title's sort key).
+    const QByteArray cardsSql =
+        "SELECT [" + store::CardColumns().join("], [").toUtf8() + "] FROM tblSchede ORDER BY ID";
+    const char* kCards = cardsSql.constData();
     const char* kElements = "SELECT * FROM tblElementi ORDER BY ID";
     const QStringList cards = raw(earlier, kCards);
     const QStringList elements = raw(earlier, kElements);
@@ -133,7 +136,13 @@ TEST_F(SchemaUpgradeTest, EarlierCatalogueIsUpgradedKeepingRowsOrderAndCompariso
     auto upgraded = store::Connection::Open(path, kPassword);
     const QString schema = raw(upgraded, "SELECT sql FROM sqlite_master").join('\n');
     EXPECT_FALSE(schema.contains("TEXTORDER", Qt::CaseInsensitive)) << schema.toStdString();
-    EXPECT_TRUE(schema.contains("ixSchedeNome"));
+    // The name order reads the titles' sort keys through their index, in the order the layout gave.
+    EXPECT_TRUE(schema.contains("ixSchedeChiave"));
+    EXPECT_EQ(column(path, "SELECT * FROM [tblSchede] WHERE [IDCategoria] = 2 ORDER BY [kNome] ASC, [ID] ASC",
+                     "sMain1")
+                  .join(' ')
+                  .toStdString(),
+              byName.join(' ').toStdString());
     EXPECT_EQ(raw(upgraded, kCards), cards);
     EXPECT_EQ(raw(upgraded, kElements), elements);
     const QString list = "SELECT * FROM [tblSchede] WHERE [IDCategoria] = 2";

@@ -104,3 +104,30 @@ TEST_F(ImportExportTest, EscapeAndACloseRequestCloseIt) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.isVisible());
 }
+
+// A long import shows its progress with Cancel; Cancel keeps the catalogue as it was.
+TEST_F(ImportExportTest, CancelInTheProgressWindowKeepsTheCatalogueAsItWas) {
+    QFile cardsFile(work.filePath("tblSchede.csv"));
+    ASSERT_TRUE(cardsFile.open(QIODevice::WriteOnly));
+    cardsFile.write("ID,IDCategoria,sMain1\r\n");
+    for (int i = 1; i <= 20000; ++i)
+        cardsFile.write(QByteArray::number(i) + ",1,Card " + QByteArray::number(i) + "\r\n");
+    cardsFile.close();
+    w.txtCartella()->setText(work.path());
+    w.progressDelayMs = 0;
+    bool sawProgress = false;
+    testmodal::WhenModal([&sawProgress](QWidget* confirm) {
+        testmodal::PressKey(confirm, Qt::Key_Return);
+        testmodal::WhenModal(
+            [&sawProgress](QWidget* progress) {
+                sawProgress = progress->objectName() == "frmImportProgress";
+                QMetaObject::invokeMethod(progress, "cancel");
+                testmodal::WhenModal([](QWidget* done) { testmodal::PressKey(done, Qt::Key_Return); },
+                                     progress);
+            },
+            confirm);
+    });
+    EXPECT_FALSE(w.sbImport());
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(cards(), 0);
+}

@@ -1,0 +1,122 @@
+#include "TilePictures.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+#include "GfxItem.h"
+#include "Thumbnails.h"
+#include "frame/Paths.h"
+
+namespace browser {
+
+TilePictures::TilePictures(QObject* parent)
+    : QObject(parent), page_(std::make_shared<std::atomic<quint64>>(0)) {
+    pool_.setMaxThreadCount(qMax(2, QThread::idealThreadCount()));
+}
+
+TilePictures::~TilePictures() {
+    ++*page_;
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+void TilePictures::startPage() {
+    ++*page_;
+    pool_.clear();  // work not started yet goes; work under way stops at its next step
+    pending_ = 0;
+}
+
+QPixmap TilePictures::request(int slot, const QString& file, qreal deviceScale) {
+    if (QPixmap kept = KeptTilePicture(file, deviceScale); !kept.isNull()) return kept;
+    const QFileInfo info(frame::ResolvePath(file));
+    if (!info.isFile()) return {};
+    ++pending_;
+    const quint64 page = *page_;
+    const auto current = page_;
+    const QString path = info.absoluteFilePath();
+    const qint64 modified = info.lastModified().toSecsSinceEpoch();
+    const int side = TilePictureSide(deviceScale);
+    auto deliver = [this, page, slot, file, deviceScale](const QImage& image, bool final) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, page, slot, file, deviceScale, image, final] {
+                arrive(page, slot, file, deviceScale, image, final);
+            },
+            Qt::QueuedConnection);
+    };
+    pool_.start([current, page, path, modified, side, deliver] {
+        auto stale = [&] { return current->load() != page; };
+        if (stale()) return;
+        const auto size = side > int(ThumbnailSize::Normal) ? ThumbnailSize::Large : ThumbnailSize::Normal;
+        if (QImage kept = ReadThumbnail(path, modified, size); !kept.isNull()) {
+            deliver(FitTilePicture(std::move(kept), side), true);
+            return;
+        }
+        if (QImage exif = ExifThumbnail(path); exif.width() >= side || exif.height() >= side) {
+            if (stale()) return;
+            deliver(FitTilePicture(std::move(exif), side), false);
+        }
+        if (stale()) return;
+        // Decoded once to the thumbnail's size: kept for the next start and for file managers.
+        QImage thumb = DecodePicture(path, int(size));
+        if (!thumb.isNull()) WriteThumbnail(thumb, path, modified, size);
+        deliver(thumb.isNull() ? QImage() : FitTilePicture(std::move(thumb), side), true);
+    });
+    return {};
+}
+
+void TilePictures::arrive(quint64 page, int slot, const QString& file, qreal scale, const QImage& image,
+                          bool final) {
+    if (page != *page_) return;  // a page left meanwhile
+    if (!image.isNull()) {
+        // The kept picture is the photo's own, never a stand-in.
+        const QPixmap picture = final ? KeepTilePicture(file, scale, image) : [&] {
+            QPixmap p = QPixmap::fromImage(image);
+            p.setDevicePixelRatio(scale);
+            return p;
+        }();
+        emit pictureReady(slot, picture, final);
+    }
+    if (final && --pending_ == 0) emit pageDone();
+}
+
+void ShowPagePictures(TilePictures& pictures, const std::array<GfxItem*, kTilesPerPage>& tiles,
+                      const PageLoad& page, qreal deviceScale) {
+    pictures.startPage();
+    QString lastFallback;
+    QPixmap fallbackPixmap;
+    for (int k = 0; k < kTilesPerPage; ++k) {
+        GfxItem* tile = tiles[k];
+        const TileText& t = page.tiles[k];
+        if (t.picture.isEmpty()) {
+            tile->setPicture(QPixmap());
+            continue;
+        }
+        // Neighbouring tiles often share the category picture: read it once per page (it is kept).
+        if (t.fallback != lastFallback) {
+            lastFallback = t.fallback;
+            fallbackPixmap = ReadTilePicture(t.fallback, deviceScale);
+        }
+        if (t.picture == t.fallback) {
+            tile->setPicture(fallbackPixmap);
+            continue;
+        }
+        const QPixmap known = pictures.request(k, t.picture, deviceScale);
+        tile->setPicture(known.isNull() ? fallbackPixmap : known);
+    }
+}
+
+bool TilePictures::waitForPage(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (pending_ > 0 && timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (pending_ > 0) QThread::msleep(1);
+    }
+    return pending_ == 0;
+}
+
+}  // namespace browser
