@@ -70,6 +70,13 @@ const char* const kOrderIndexes[] = {
     "WHERE [bAltro11]",
 };
 
+// A write that failed for want of room: a full disk or a file size limit.
+bool cannotGrow(const DbError& e) {
+    const QString text = e.description();
+    return text.contains(QLatin1String("disk is full"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("disk I/O error"), Qt::CaseInsensitive);
+}
+
 void run(Connection& c, const QString& sql) {
     const int rc = sqlite3_exec(c.handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) c.Throw(rc);
@@ -211,7 +218,9 @@ bool EnsureCardIndex(const std::shared_ptr<Connection>& connection) {
         }
         return true;
     } catch (const DbError& e) {
-        if (e.number() != err::kInUse && e.number() != err::kReadOnly) throw;
+        // A file that is busy, read-only or cannot grow (a full disk) still opens; anything else is
+        // the file's own fault and is reported.
+        if (e.number() != err::kInUse && e.number() != err::kReadOnly && !cannotGrow(e)) throw;
     }
     // The file cannot be written now: search texts and queue live in the connection's temporary
     // schema, filled from the cards; the name order then sorts the titles themselves.
@@ -220,6 +229,16 @@ bool EnsureCardIndex(const std::shared_ptr<Connection>& connection) {
     run(c, "INSERT OR IGNORE INTO temp.[tblRinnovo] ([ID]) SELECT [ID] FROM main.[tblSchede]");
     RefreshCardIndex(c);
     return false;
+}
+
+bool IsCardIndexTable(const QString& table) {
+    return table.compare(QLatin1String("tblRicerca"), Qt::CaseInsensitive) == 0 ||
+           table.compare(QLatin1String("tblRinnovo"), Qt::CaseInsensitive) == 0;
+}
+
+void QueueEveryCard(Connection& c) {
+    run(c, "DELETE FROM [tblRicerca]");
+    run(c, "INSERT OR IGNORE INTO [tblRinnovo] ([ID]) SELECT [ID] FROM [tblSchede]");
 }
 
 void RefreshCardIndex(Connection& c) {

@@ -33,4 +33,11 @@ QString WithoutSortKey(const QString& statement);
 
 inline constexpr char kSortKeyColumn[] = "kNome";
 
+// The tables that only mirror the cards (search texts and the queue): rebuilt from the cards, never
+// recovered row by row.
+bool IsCardIndexTable(const QString& table);
+
+// Queues every card, so that the next opening rebuilds all keys and search texts. Throws DbError.
+void QueueEveryCard(Connection& c);
+
 }  // namespace store

@@ -1,5 +1,7 @@
 #include "Repair.h"
 
+#include "CardIndex.h"
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -313,8 +315,14 @@ std::vector<TableRecovery> RecoverDatabase(const QString& path, const QString& p
             }
             exec(to, "BEGIN");
             std::vector<SchemaItem> tables;
-            for (const SchemaItem& item : schema)
-                if (item.type == QLatin1String("table")) tables.push_back(item);
+            bool mirrored = false;  // the file has search texts and a queue, rebuilt from the cards
+            for (const SchemaItem& item : schema) {
+                if (item.type != QLatin1String("table")) continue;
+                if (IsCardIndexTable(item.name))
+                    mirrored = true;
+                else
+                    tables.push_back(item);
+            }
             for (size_t i = 0; i < tables.size(); ++i) {
                 std::vector<QString> indexes;
                 for (const SchemaItem& item : schema)
@@ -326,6 +334,7 @@ std::vector<TableRecovery> RecoverDatabase(const QString& path, const QString& p
             }
             for (const SchemaItem& item : schema)
                 if (item.type != QLatin1String("table")) exec(to, item.sql);
+            if (mirrored) QueueEveryCard(*to);
             exec(to, QStringLiteral("PRAGMA user_version = %1").arg(version));
             exec(to, "COMMIT");
         }

@@ -147,7 +147,9 @@ TEST_F(CardMenuTest, EveryCommandHidesTheMenuFirstAndReachesTheBrowser) {
             EXPECT_EQ(printed[0][1].toInt(), c.design);
             const QStringList inPrint = printedTitles();
             EXPECT_EQ(inPrint.size(), c.printedCards) << inPrint.join(", ").toStdString();
-            if (c.printedCards == 1) EXPECT_EQ(inPrint.value(0), browser->itmMain(0)->Caption());
+            if (c.printedCards == 1) {
+                EXPECT_EQ(inPrint.value(0), browser->itmMain(0)->Caption());
+            }
             EXPECT_TRUE(opened.isEmpty());
         } else {
             ASSERT_EQ(opened.size(), 1);

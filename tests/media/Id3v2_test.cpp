@@ -37,12 +37,12 @@ QByteArray junkFrame(int major) {
 
 TEST_F(Id3v2Test, TheFrameSearchAndTheSizeDurationStartAfterTheTag) {
     const QByteArray tag = id3v2Tag(3, junkFrame(3) + id3v2Text(3, "TIT2", 0, "Title"), 5000);
-    // 4,000,000 bytes of audio at 128 kbit/s, whatever the tag adds: 04:09 as without it.
+    // 4,000,000 bytes of audio at 128 kbit/s, whatever the tag adds: 04:10 (250 s) as without it.
     const Brano b = read(tag + headerBytes(kMpeg1Layer3At128), tag.size() + 4000000);
     EXPECT_EQ(b.LayerDescription(), "Layer III");
     EXPECT_EQ(b.BitRate(), "128");
     EXPECT_EQ(b.SampleRate(), "44100");
-    EXPECT_EQ(b.Durata(), "04:09");
+    EXPECT_EQ(b.Durata(), "04:10");
     EXPECT_EQ(b.Titolo(), "Title");
 }
 

@@ -61,7 +61,7 @@ TEST_F(RepairTest, EveryReadableRowIsSavedAndTheLostOnesAreCounted) {
     const QMap<qint64, QString> elements = rows(db(), password(), kElements);
     const int pageSize = intOf(db(), password(), "PRAGMA page_size");
     const int indexRoot =
-        intOf(db(), password(), "SELECT rootpage FROM sqlite_master WHERE name = 'ixSchedeNome'");
+        intOf(db(), password(), "SELECT rootpage FROM sqlite_master WHERE name = 'ixSchedeChiave'");
     const int version = intOf(db(), password(), "PRAGMA user_version");
     QFile file(db());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -147,7 +147,7 @@ TEST_F(RepairTest, EveryReadableRowIsSavedAndTheLostOnesAreCounted) {
             EXPECT_GT(report[0].lost + report[1].lost, 0);
         // The indexes are whole again: a search through one finds every saved card.
         EXPECT_EQ(intOf(db(), password(),
-                        "SELECT count(*) FROM tblSchede INDEXED BY ixSchedeNome WHERE IDCategoria = 1"),
+                        "SELECT count(*) FROM tblSchede INDEXED BY ixSchedeChiave WHERE IDCategoria = 1"),
                   rows(db(), password(), kCards).size());
         QFile::remove(kept);
     }

@@ -26,7 +26,7 @@ protected:
         for (int n = 2; n <= 5; ++n) {
             w.box(QStringLiteral("txtUsr%1").arg(n))->setText(QStringLiteral("user%1").arg(n));
             w.box(QStringLiteral("txtPwd%1").arg(n))->setText(QStringLiteral("pw%1").arg(n));
-            w.box(QStringLiteral("txtCnf%1").arg(n))->setText(QStringLiteral("other%1").arg(n));
+            w.box(QStringLiteral("txtCnf%1").arg(n))->setText(QStringLiteral("pw%1").arg(n));
         }
     }
 };
