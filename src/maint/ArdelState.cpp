@@ -11,19 +11,19 @@ ArdelView RefreshFor(int operation, bool mdbFilled, bool zipFilled, bool pathFil
     ArdelView v;
     switch (operation) {
         case kRunning:
-            v.guide = kGuideRunning;
+            v.guide = GuideRunning();
             break;
         case kBackup:
-            v = {false, mdbFilled && zipFilled, true, true, true, true, false, kGuideBackup};
+            v = {false, mdbFilled && zipFilled, true, true, true, true, false, GuideBackup()};
             break;
         case kRestore:
-            v = {false, zipFilled && pathFilled, true, true, false, true, true, kGuideRestore};
+            v = {false, zipFilled && pathFilled, true, true, false, true, true, GuideRestore()};
             break;
         case kCompact:
-            v = {false, mdbFilled, true, true, true, false, false, kGuideCompact};
+            v = {false, mdbFilled, true, true, true, false, false, GuideCompact()};
             break;
         default:  // idle
-            v = {true, false, false, true, false, false, false, kGuideIdle};
+            v = {true, false, false, true, false, false, false, GuideIdle()};
             break;
     }
     return v;

@@ -122,8 +122,8 @@ bool OperationResult::openElsewhere() const {
 QStringList OperationResult::failureLines() const {
     if (ok) return {};
     QStringList lines;
-    lines << (openElsewhere() ? kOpenElsewhere : ErrorTitle(number) + ' ' + description);
-    lines << kFailed;
+    lines << (openElsewhere() ? OpenElsewhere() : ErrorNumber(number) + ' ' + description);
+    lines << Failed();
     return lines;
 }
 

@@ -25,7 +25,7 @@ const QString kZipFilter = QStringLiteral("Backup (*.zip)|*.zip");
 }
 
 frmArdel::frmArdel(QWidget* parent) : ui::SkinnedWindow("frmArdel", QSize(525, 325), parent) {
-    setWindowTitle(kWindowCaption);
+    setWindowTitle(WindowCaption());
     buildLayout();
     saveDialog = [](QWidget* w, const QString& filter) { return frame::SaveFileDialog(w, filter); };
     openDialog = [](QWidget* w, const QString& filter) { return frame::OpenFileDialog(w, filter); };
@@ -126,7 +126,7 @@ void frmArdel::onPathLabel() {
 }
 
 void frmArdel::showProgress(double fraction) {
-    QString text = kGuideRunning;
+    QString text = GuideRunning();
     if (fraction >= 0) text += QStringLiteral(" %1 %").arg(qRound(fraction * 100));
     if (lblAssistente_->text() != text) lblAssistente_->setText(text);
     // The window keeps painting; its controls are disabled, and input waits for the end.
@@ -177,16 +177,17 @@ void frmArdel::cmdInizio() {
     const OperationResult result = run(chosen);
     QApplication::restoreOverrideCursor();
     if (result.ok) {
-        QStringList text{kSucceeded};
+        QStringList text{Succeeded()};
         text << result.notes;
         messageBox(QMessageBox::Information, kToolTitle, text.join(QStringLiteral("\n\n")));
         operation_ = kIdle;
     } else {
         if (result.openElsewhere())
-            messageBox(QMessageBox::NoIcon, kToolTitle, kOpenElsewhere);
+            messageBox(QMessageBox::NoIcon, kToolTitle, OpenElsewhere());
         else
-            messageBox(QMessageBox::Critical, ErrorTitle(result.number), result.description);
-        messageBox(QMessageBox::Critical, kFailedTitle, kFailed);
+            messageBox(QMessageBox::Critical, ErrorTitle(),
+                       ErrorNumber(result.number) + QLatin1Char('\n') + result.description);
+        messageBox(QMessageBox::Critical, FailedTitle(), Failed());
         operation_ = chosen;  // the user may correct the paths and start again
     }
     Refresh();

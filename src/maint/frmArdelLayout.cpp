@@ -78,7 +78,7 @@ void frmArdel::buildLayout() {
     commandButton(this, "cmdAnnulla", QStringLiteral("Annulla"), QRect(340, 228, 85, 25));
     commandButton(this, "cmdFine", QStringLiteral("Fine"), QRect(428, 228, 85, 25));
     separator(this, 2, 264);
-    lblAssistente_ = boldLabel(this, "lblAssistente", kGuideIdle, {12, 272}, false);
+    lblAssistente_ = boldLabel(this, "lblAssistente", GuideIdle(), {12, 272}, false);
     lblAssistente_->setWordWrap(true);
     lblAssistente_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblAssistente_->setGeometry(12, 272, 503, 49);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "maint/ArdelTexts.h"
 #include "maint/Operations.h"
 #include "maint/ZipArchive.h"
 
@@ -85,7 +86,7 @@ TEST(ArchiveEntries, ADamagedArchiveReplacesNothing) {
     const maint::OperationResult r = maint::Restore(zip, work.path(), QStringLiteral("x"));
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.number, 0);
-    EXPECT_EQ(r.failureLines().value(1), "¡La operación no se ha realizado con éxito!");
+    EXPECT_EQ(r.failureLines().value(1), maint::Failed());
     ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
     EXPECT_EQ(keep.readAll(), "old");
 }

@@ -15,52 +15,52 @@ TEST(ArdelRefresh, EachStateEnablesWhatItsRowSays) {
         ArdelView expected;
     } cases[] = {
         // operations, start, cancel, end, lblMDBFile, lblZIPFile, lblPath
-        {maint::kIdle, true, true, true, {true, false, false, true, false, false, false, maint::kGuideIdle}},
+        {maint::kIdle, true, true, true, {true, false, false, true, false, false, false, maint::GuideIdle()}},
         {maint::kRunning,
          true,
          true,
          true,
-         {false, false, false, false, false, false, false, maint::kGuideRunning}},
+         {false, false, false, false, false, false, false, maint::GuideRunning()}},
         {maint::kBackup,
          true,
          true,
          false,
-         {false, true, true, true, true, true, false, maint::kGuideBackup}},
+         {false, true, true, true, true, true, false, maint::GuideBackup()}},
         {maint::kBackup,
          true,
          false,
          true,
-         {false, false, true, true, true, true, false, maint::kGuideBackup}},
+         {false, false, true, true, true, true, false, maint::GuideBackup()}},
         {maint::kBackup,
          false,
          true,
          true,
-         {false, false, true, true, true, true, false, maint::kGuideBackup}},
+         {false, false, true, true, true, true, false, maint::GuideBackup()}},
         {maint::kRestore,
          false,
          true,
          true,
-         {false, true, true, true, false, true, true, maint::kGuideRestore}},
+         {false, true, true, true, false, true, true, maint::GuideRestore()}},
         {maint::kRestore,
          true,
          true,
          false,
-         {false, false, true, true, false, true, true, maint::kGuideRestore}},
+         {false, false, true, true, false, true, true, maint::GuideRestore()}},
         {maint::kRestore,
          true,
          false,
          true,
-         {false, false, true, true, false, true, true, maint::kGuideRestore}},
+         {false, false, true, true, false, true, true, maint::GuideRestore()}},
         {maint::kCompact,
          true,
          false,
          false,
-         {false, true, true, true, true, false, false, maint::kGuideCompact}},
+         {false, true, true, true, true, false, false, maint::GuideCompact()}},
         {maint::kCompact,
          false,
          true,
          true,
-         {false, false, true, true, true, false, false, maint::kGuideCompact}},
+         {false, false, true, true, true, false, false, maint::GuideCompact()}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(maint::RefreshFor(c.operation, c.mdb, c.zip, c.path), c.expected)
@@ -68,11 +68,10 @@ TEST(ArdelRefresh, EachStateEnablesWhatItsRowSays) {
 }
 
 TEST(ArdelRefresh, GuideTextsAreLinesJoinedByCrLfWithTheLeadingSpaces) {
-    EXPECT_EQ(maint::kGuideCompact,
-              "1) Archivo de base de datos (.mdb) seleccionado\r\n 2) Haga clic en el botón Iniciar para "
-              "comenzar la operación solicitada");
-    EXPECT_EQ(maint::kGuideBackup.split("\r\n").size(), 3);
-    EXPECT_TRUE(maint::kGuideRestore.split("\r\n").value(2).startsWith(" 3) "));
+    EXPECT_EQ(maint::GuideCompact(),
+              "1) The database file (.mdb) is chosen\r\n 2) Click Start to begin the operation");
+    EXPECT_EQ(maint::GuideBackup().split("\r\n").size(), 3);
+    EXPECT_TRUE(maint::GuideRestore().split("\r\n").value(2).startsWith(" 3) "));
 }
 
 TEST(ArdelZipChoice, BackupAppendsZipAndRestoreAcceptsOnlyZipInAnyCase) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
@@ -88,7 +90,7 @@ TEST_F(ArdelWindowTest, StartsIdleWithTheUsersDatabaseAndTheLanguagesCaptions) {
     EXPECT_EQ(w.button("cmdFine")->text(), "Exit");
     EXPECT_EQ(w.windowTitle(), w.label("lblFrmTitle")->text());
     EXPECT_FALSE(w.button("cmdInizio")->isEnabled());
-    EXPECT_EQ(w.lblAssistente()->text(), maint::kGuideIdle);
+    EXPECT_EQ(w.lblAssistente()->text(), maint::GuideIdle());
 }
 
 TEST_F(ArdelWindowTest, BackupChoiceAppendsZipRestoreIgnoresOtherNamesAndACancelledFolderClearsThePath) {
@@ -148,13 +150,13 @@ TEST_F(ArdelWindowTest, ABackupFromTheWindowShowsProgressAndSucceeds) {
     w.lblAssistente()->installEventFilter(&watch);
     QTest::keyClick(&w, Qt::Key_Return);
     // The window kept painting while it worked, with the share done.
-    EXPECT_TRUE(watch.texts.contains(maint::kGuideRunning + " 100 %"))
+    EXPECT_TRUE(watch.texts.contains(maint::GuideRunning() + " 100 %"))
         << watch.texts.join(" | ").toStdString();
-    EXPECT_GT(watch.texts.filter(maint::kGuideRunning).size(), 2);
+    EXPECT_GT(watch.texts.filter(maint::GuideRunning()).size(), 2);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
     EXPECT_EQ(boxes[0].title, "Ardel");
-    EXPECT_EQ(boxes[0].text, "Operación realizada con éxito.");
+    EXPECT_EQ(boxes[0].text, maint::Succeeded());
     EXPECT_TRUE(QFile::exists(work.filePath("from-window.zip")));
     EXPECT_EQ(w.Operation(), maint::kIdle);
 }
@@ -172,9 +174,14 @@ TEST_F(ArdelWindowTest, AFailedRestoreShowsTheErrorThenTheFailureAndStaysInItsSt
     click("cmdInizio");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
-    EXPECT_TRUE(boxes[0].title.startsWith("[ ")) << boxes[0].title.toStdString();
-    EXPECT_EQ(boxes[1].title, "¡No se puede continuar!");
-    EXPECT_EQ(boxes[1].text, "¡La operación no se ha realizado con éxito!");
+    EXPECT_EQ(boxes[0].title, maint::ErrorTitle());
+    // The number leads the text, in words.
+    const QString first = boxes[0].text.section('\n', 0, 0);
+    bool isNumber = false;
+    const int number = QString(first).remove(QRegularExpression(QStringLiteral("[^0-9]"))).toInt(&isNumber);
+    EXPECT_TRUE(isNumber && first == maint::ErrorNumber(number)) << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[1].title, maint::FailedTitle());
+    EXPECT_EQ(boxes[1].text, maint::Failed());
     EXPECT_EQ(w.Operation(), maint::kRestore);
     EXPECT_TRUE(w.button("cmdInizio")->isEnabled());
 }

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "TestSupport.h"
+#include "maint/ArdelTexts.h"
 #include "frame/Folders.h"
 #include "frame/SingleInstance.h"
 #include "maint/CommandLine.h"
@@ -153,9 +154,8 @@ TEST_F(CommandLineTest, ARunningCatalogueProgramKeepsItsDatabase) {
         EXPECT_EQ(r.code, 3) << args.join(' ').toStdString();
         EXPECT_EQ(
             r.err.split('\n').value(0),
-            "¡Atención! Es necesario cerrar las aplicaciones que tienen acceso a la base de datos antes "
-            "de realizar la operación. ¡No se puede continuar!");
-        EXPECT_EQ(r.err.split('\n').value(1), "¡La operación no se ha realizado con éxito!");
+            maint::OpenElsewhere());
+        EXPECT_EQ(r.err.split('\n').value(1), maint::Failed());
     }
     EXPECT_FALSE(QFile::exists(work.filePath("b.zip")));
     EXPECT_EQ(bytes(db()), before);

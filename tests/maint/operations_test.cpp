@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "TestSupport.h"
+#include "maint/ArdelTexts.h"
 #include "frame/Folders.h"
 #include "maint/Operations.h"
 #include "maint/ZipArchive.h"
@@ -143,8 +144,7 @@ TEST_F(OperationsTest, ADatabaseOpenInAnotherProgramIsLeftAsItWas) {
         EXPECT_TRUE(r.openElsewhere());
         EXPECT_EQ(
             r.failureLines().value(0),
-            "¡Atención! Es necesario cerrar las aplicaciones que tienen acceso a la base de datos antes "
-            "de realizar la operación. ¡No se puede continuar!");
+            maint::OpenElsewhere());
     }
     EXPECT_FALSE(QFile::exists(zip));
     EXPECT_EQ(bytes(db()), before);

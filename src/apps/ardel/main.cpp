@@ -31,7 +31,7 @@ int runCommandLine(int argc, char** argv) {
         return maint::RunCommandLine(command, {}, out, err);
     const frame::InstallationLayout layout = frame::FindInstallationLayout();
     if (!frame::AcquireInstanceLock("ardel", layout.data)) {
-        err << maint::kAlreadyRunning << '\n';
+        err << maint::AlreadyRunning() << '\n';
         return maint::kExitFailed;
     }
     frame::sbInitFolders(layout);
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     // 1. One instance on the same data only; a second one says so and ends.
     const frame::InstallationLayout layout = frame::FindInstallationLayout();
     if (!frame::AcquireInstanceLock("ardel", layout.data)) {
-        QMessageBox::critical(nullptr, maint::kToolTitle, maint::kAlreadyRunning);
+        QMessageBox::critical(nullptr, maint::kToolTitle, maint::AlreadyRunning());
         return 0;
     }
     // 2. - 4. Folder table, message texts, skin holder with the default skin.
