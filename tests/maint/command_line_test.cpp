@@ -123,7 +123,7 @@ TEST_F(CommandLineTest, UsageErrorsWrongPasswordAndASecondToolAreRefused) {
     ASSERT_TRUE(frame::AcquireInstanceLock("ardel", install.path()));
     const Outcome second = ardel({"--compact", "--user", "kupro"});
     EXPECT_EQ(second.code, 1);
-    EXPECT_EQ(second.err.trimmed(), "Applicazione è già in esecuzione!");
+    EXPECT_EQ(second.err.trimmed(), maint::AlreadyRunning());
     EXPECT_EQ(bytes(db()), before);
 }
 
