@@ -58,10 +58,17 @@ struct Timeline {
 };
 
 // A third of the kills fall anywhere in the run, the others while a file is being written: the
-// compacted copy, or for a backup the copy and the archive by turns.
-Window aimFor(int kill, const Timeline& timeline, bool writesArchive) {
-    if (kill % 3 == 0) return {0, timeline.end};
-    return writesArchive && kill % 3 == 2 ? timeline.zip : timeline.copy;
+// compacted copy, or for a backup the copy and the archive by turns. Those wait for their file to
+// appear and then strike within the time the first run wrote it, so a machine that runs faster or
+// slower than during the first run still has its kills land in the phase.
+struct Aim {
+    Window window;         // from the start, or from the moment the phase began
+    Phase phase = kOther;  // kOther: from the start
+};
+Aim aimFor(int kill, const Timeline& timeline, bool writesArchive) {
+    if (kill % 3 == 0) return {{0, timeline.end}, kOther};
+    const Window& w = writesArchive && kill % 3 == 2 ? timeline.zip : timeline.copy;
+    return {{0, w.to - w.from}, writesArchive && kill % 3 == 2 ? kZipping : kCopying};
 }
 
 class KillDuringMaintenance : public ::testing::TestWithParam<Case> {
@@ -143,11 +150,18 @@ TEST_P(KillDuringMaintenance, TheCatalogueOpensWhollyAndABackupIsWholeOrAbsent) 
             QFile::remove(archive());
             lastChecked = {};
         }
-        const Window aim = aimFor(kill, timeline, GetParam().writesArchive);
-        const int delay = aim.from + int(random() % unsigned(aim.to - aim.from + 20));
+        const Aim aim = aimFor(kill, timeline, GetParam().writesArchive);
+        const int delay = aim.window.from + int(random() % unsigned(aim.window.to - aim.window.from + 20));
         QProcess p;
         start(p);
         ASSERT_TRUE(p.waitForStarted());
+        if (aim.phase != kOther) {
+            QElapsedTimer waiting;
+            waiting.start();
+            while (phaseNow() != aim.phase && waiting.elapsed() < 3 * timeline.end + 5000 &&
+                   !p.waitForFinished(0))
+                QThread::usleep(300);
+        }
         QThread::msleep(delay);
         const Phase phase = phaseNow();
         ::kill(pid_t(p.processId()), SIGKILL);
