@@ -80,7 +80,7 @@ void TilePictures::arrive(quint64 page, int slot, const QString& file, qreal sca
         }();
         emit pictureReady(slot, picture, final);
     }
-    if (final && --pending_ == 0) emit pageDone();
+    if (final) --pending_;  // every photo of the page has arrived when none is pending
 }
 
 void ShowPagePictures(TilePictures& pictures, const std::array<GfxItem*, kTilesPerPage>& tiles,

@@ -36,8 +36,6 @@ public:
 signals:
     // A picture for a tile of the current page; `final` is false for a stand-in.
     void pictureReady(int slot, const QPixmap& picture, bool final);
-    // Every photo asked for the current page has arrived (or could not be decoded).
-    void pageDone();
 
 private:
     void arrive(quint64 page, int slot, const QString& file, qreal scale, const QImage& image, bool final);
