@@ -6,15 +6,33 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "GfxItem.h"
 #include "Thumbnails.h"
 #include "frame/Paths.h"
 
 namespace browser {
 
-TilePictures::TilePictures(QObject* parent)
+namespace {
+
+// Decoding yields to the window's thread, so a page paints at once while its photos decode on every
+// core. The nice value is the thread's own on this platform; a refusal only costs smoothness.
+const auto kStartDecoding = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+void yieldToTheWindow() {
+    thread_local bool lowered = false;
+    if (lowered) return;
+    lowered = true;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+}
+
+}  // namespace
+
+TilePictures::TilePictures(QObject* parent, int threads)
     : QObject(parent), page_(std::make_shared<std::atomic<quint64>>(0)) {
-    pool_.setMaxThreadCount(qMax(2, QThread::idealThreadCount()));
+    pool_.setMaxThreadCount(threads > 0 ? threads : qMax(2, QThread::idealThreadCount()));
 }
 
 TilePictures::~TilePictures() {
@@ -26,6 +44,7 @@ TilePictures::~TilePictures() {
 void TilePictures::startPage() {
     ++*page_;
     pool_.clear();  // work not started yet goes; work under way stops at its next step
+    waiting_.clear();
     pending_ = 0;
 }
 
@@ -47,25 +66,42 @@ QPixmap TilePictures::request(int slot, const QString& file, qreal deviceScale) 
             },
             Qt::QueuedConnection);
     };
-    pool_.start([current, page, path, modified, side, deliver] {
-        auto stale = [&] { return current->load() != page; };
-        if (stale()) return;
-        const auto size = side > int(ThumbnailSize::Normal) ? ThumbnailSize::Large : ThumbnailSize::Normal;
+    // Posted below the priority of the window's paint requests, so it comes after the page's paint.
+    if (waiting_.empty())
+        QCoreApplication::postEvent(this, new QEvent(kStartDecoding), Qt::LowEventPriority - 1);
+    const auto size = side > int(ThumbnailSize::Normal) ? ThumbnailSize::Large : ThumbnailSize::Normal;
+    // Decoded once to the thumbnail's size: kept for the next start and for file managers.
+    auto decode = [current, page, path, modified, side, size, deliver] {
+        if (current->load() != page) return;
+        QImage thumb = DecodePicture(path, int(size));
+        if (!thumb.isNull()) WriteThumbnail(thumb, path, modified, size);
+        deliver(thumb.isNull() ? QImage() : FitTilePicture(std::move(thumb), side), true);
+    };
+    // First what is quick for every photo of the page (its kept thumbnail, or else its EXIF stand-in);
+    // the decoding goes to the back of the queue, behind the quick look at the other photos.
+    waiting_.push_back([this, current, page, path, modified, side, size, deliver, decode] {
+        if (current->load() != page) return;
+        yieldToTheWindow();
         if (QImage kept = ReadThumbnail(path, modified, size); !kept.isNull()) {
             deliver(FitTilePicture(std::move(kept), side), true);
             return;
         }
-        if (QImage exif = ExifThumbnail(path); exif.width() >= side || exif.height() >= side) {
-            if (stale()) return;
+        if (QImage exif = ExifThumbnail(path); exif.width() >= side || exif.height() >= side)
             deliver(FitTilePicture(std::move(exif), side), false);
-        }
-        if (stale()) return;
-        // Decoded once to the thumbnail's size: kept for the next start and for file managers.
-        QImage thumb = DecodePicture(path, int(size));
-        if (!thumb.isNull()) WriteThumbnail(thumb, path, modified, size);
-        deliver(thumb.isNull() ? QImage() : FitTilePicture(std::move(thumb), side), true);
+        if (current->load() == page) pool_.start(decode);
     });
     return {};
+}
+
+bool TilePictures::event(QEvent* e) {
+    if (e->type() != kStartDecoding) return QObject::event(e);
+    startWaiting();
+    return true;
+}
+
+void TilePictures::startWaiting() {
+    for (auto& work : waiting_) pool_.start(std::move(work));
+    waiting_.clear();
 }
 
 void TilePictures::arrive(quint64 page, int slot, const QString& file, qreal scale, const QImage& image,

@@ -11,7 +11,9 @@
 #include <QThreadPool>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ListViewLoader.h"
 
@@ -20,7 +22,8 @@ namespace browser {
 class TilePictures : public QObject {
     Q_OBJECT
 public:
-    explicit TilePictures(QObject* parent = nullptr);
+    // `threads` decode at once; 0 is one per core.
+    explicit TilePictures(QObject* parent = nullptr, int threads = 0);
     ~TilePictures() override;
 
     // A new page: the photos still asked for the last one are dropped.
@@ -37,10 +40,17 @@ signals:
     // A picture for a tile of the current page; `final` is false for a stand-in.
     void pictureReady(int slot, const QPixmap& picture, bool final);
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     void arrive(quint64 page, int slot, const QString& file, qreal scale, const QImage& image, bool final);
 
+    // The photos asked for while a page is laid out start decoding once the page has painted.
+    void startWaiting();
+
     QThreadPool pool_;
+    std::vector<std::function<void()>> waiting_;
     std::shared_ptr<std::atomic<quint64>> page_;  // shared with the work, which drops itself when stale
     int pending_ = 0;
 };

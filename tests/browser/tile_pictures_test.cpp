@@ -173,6 +173,33 @@ TEST_F(TilePicturesTest, APageShowsAtOnceAndFillsInAndKeepsThumbnails) {
     pictures.waitForPage(20000);
 }
 
+TEST_F(TilePicturesTest, EveryStandInArrivesBeforeAnyPhotoIsDecoded) {
+    // One thread, so the order is the queue's: the quick look at every photo, then the decoding.
+    const QString category = write("thumb.jpg", jpeg(filled(32, 32, Qt::green)));
+    const QByteArray thumb = jpeg(filled(160, 120, Qt::blue));
+    PageLoad page;
+    std::array<GfxItem*, kTilesPerPage> tiles{};
+    std::vector<std::unique_ptr<GfxItem>> owned;
+    for (int k = 0; k < kTilesPerPage; ++k) {
+        owned.push_back(std::make_unique<GfxItem>());
+        tiles[k] = owned.back().get();
+        if (k >= 6) continue;
+        const QString photo =
+            write(QString("p%1.jpg").arg(k), withExif(jpeg(filled(800, 600, Qt::red)), thumb, 1));
+        page.tiles[k] = {true, k + 1, "photo", "", "", photo, category};
+    }
+    TilePictures pictures(nullptr, 1);
+    std::vector<std::pair<int, bool>> arrivals;
+    QObject::connect(&pictures, &TilePictures::pictureReady,
+                     [&](int slot, const QPixmap&, bool final) { arrivals.emplace_back(slot, final); });
+    ShowPagePictures(pictures, tiles, page, 1.0);
+    ASSERT_TRUE(pictures.waitForPage(20000));
+    const std::vector<std::pair<int, bool>> expected = {{0, false}, {1, false}, {2, false}, {3, false},
+                                                        {4, false}, {5, false}, {0, true},  {1, true},
+                                                        {2, true},  {3, true},  {4, true},  {5, true}};
+    EXPECT_EQ(arrivals, expected);
+}
+
 TEST_F(TilePicturesTest, APageLeftEarlyGetsNoPicturesOfTheOldPage) {
     const QString category = write("thumb.jpg", jpeg(filled(32, 32, Qt::green)));
     std::array<GfxItem*, kTilesPerPage> tiles{};
