@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchProcess.h"
 #include "CatalogueGenerator.h"
 #include "frame/Folders.h"
 #include "store/CatalogueCsv.h"
@@ -19,20 +20,6 @@
 #include "store/Schema.h"
 
 namespace {
-
-long statusKb(const char* field) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-void resetPeak() {
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
 
 // Writes the two files of about `megabytes` MB (nine tenths cards, the rest elements) into folder.
 qint64 writeFiles(const QString& folder, int megabytes) {
@@ -79,8 +66,8 @@ void BM_CsvImport(benchmark::State& state) {
         store::Connection::ReleaseAll();
         const qint64 bytes = writeFiles(dir.path(), megabytes);
         store::Connection::Open(catalogue, QString::fromLatin1(frame::kDatabasePassword));
-        const long baseKb = statusKb("VmRSS:");
-        resetPeak();
+        const long baseKb = bench::StatusKb("VmRSS:");
+        bench::ResetPeak();
         int reports = 0;
         state.ResumeTiming();
         const store::CsvImport r = store::ImportCatalogueCsv(
@@ -90,7 +77,7 @@ void BM_CsvImport(benchmark::State& state) {
             });
         state.PauseTiming();
         if (r.counts.cards == 0) state.SkipWithError("nothing imported");
-        state.counters["peak_MB"] = double(statusKb("VmHWM:") - baseKb) / 1024.0;
+        state.counters["peak_MB"] = double(bench::StatusKb("VmHWM:") - baseKb) / 1024.0;
         state.counters["file_MB"] = double(bytes) / (1024 * 1024);
         state.counters["cards"] = r.counts.cards;
         state.counters["reports"] = reports;

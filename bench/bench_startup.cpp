@@ -8,11 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "AppWindows.h"
+#include "BenchProcess.h"
 #include "CatalogueGenerator.h"
 #include "CatalogueStartUp.h"
 #include "browser/frmBrowser.h"
@@ -27,37 +27,6 @@ namespace {
 
 constexpr int kCards = 100000;
 
-bool copyTree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    QDir().mkpath(to);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + '/' + QDir(from).relativeFilePath(src);
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(dst)) return false;
-        } else if (!QFile::copy(src, dst)) {
-            return false;
-        }
-        QFile(dst).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    return true;
-}
-
-long statusKb(const char* field) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-void resetPeak() {
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
 struct Installation {
     QTemporaryDir dir;
     QString emptyCatalogue;
@@ -65,7 +34,7 @@ struct Installation {
 
     Installation() {
         const QString path = dir.path() + "/trovex2";
-        if (!copyTree(QString::fromUtf8(TROVEX2_FRESH_DIR), path))
+        if (!bench::CopyTree(QString::fromUtf8(TROVEX2_FRESH_DIR), path))
             qFatal("cannot copy the fresh installation");
         frame::sbInitFolders(path);
         frame::SetUserFolders("kupro");
@@ -93,8 +62,8 @@ void startUp(benchmark::State& state, const QString& catalogue) {
         state.PauseTiming();
         store::Connection::ReleaseAll();
         frame::folders().catalogueDatabase = catalogue;
-        baseKb = statusKb("VmRSS:");
-        resetPeak();
+        baseKb = bench::StatusKb("VmRSS:");
+        bench::ResetPeak();
         state.ResumeTiming();
 
         store::DatabaseUseLock inUse;
@@ -104,7 +73,7 @@ void startUp(benchmark::State& state, const QString& catalogue) {
         w.browser->repaint();  // the first page painted
 
         state.PauseTiming();
-        peakKb = std::max(peakKb, statusKb("VmHWM:") - baseKb);
+        peakKb = std::max(peakKb, bench::StatusKb("VmHWM:") - baseKb);
         delete w.card;
         delete w.browser;
         QApplication::processEvents();

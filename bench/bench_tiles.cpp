@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -24,6 +23,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "BenchProcess.h"
 #include "browser/GfxItem.h"
 #include "browser/TilePictures.h"
 #include "browser/frmBrowser.h"
@@ -38,23 +38,6 @@ namespace {
 constexpr int kPlainCategory = 1;
 constexpr int kPhotoCategory = 2;
 constexpr int kPhonePhotoCategory = 3;
-
-bool copyTree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    QDir().mkpath(to);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + '/' + QDir(from).relativeFilePath(src);
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(dst)) return false;
-        } else if (!QFile::copy(src, dst)) {
-            return false;
-        }
-        QFile(dst).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    return true;
-}
 
 // A photo-like picture: soft colour fields and fine grain, so it compresses as a real photo does.
 QByteArray photoJpeg(int seed) {
@@ -106,21 +89,6 @@ QByteArray withExifThumbnail(const QByteArray& photo, const QImage& small) {
     return photo.left(2) + app1 + photo.mid(2);
 }
 
-long statusKb(const char* field) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// Lets the peak (VmHWM) start again from what the process holds now.
-void resetPeak() {
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
 struct Installation {
     QTemporaryDir dir;
     QTemporaryDir cache;  // XDG_CACHE_HOME
@@ -132,7 +100,7 @@ struct Installation {
     Installation() {
         path = dir.path() + "/trovex2";
         qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
-        if (!copyTree(QString::fromUtf8(TROVEX2_FRESH_DIR), path))
+        if (!bench::CopyTree(QString::fromUtf8(TROVEX2_FRESH_DIR), path))
             qFatal("cannot copy the fresh installation");
         frame::sbInitFolders(path);
         frame::SetUserFolders("kupro");
@@ -158,7 +126,7 @@ struct Installation {
         window->sbInit();
         window->show();
         QApplication::processEvents();
-        baseKb = statusKb("VmRSS:");
+        baseKb = bench::StatusKb("VmRSS:");
     }
 
     static void addCard(store::RecordSource& source, int category, int i, const QString& picture) {
@@ -195,7 +163,7 @@ void pageThrough(benchmark::State& state, int category, Visit visit, Until until
     long peakKb = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        resetPeak();
+        bench::ResetPeak();
         if (visit != Visit::Again) browser::ClearTilePictures();
         if (visit == Visit::First) QDir(installation().cache.path() + "/thumbnails").removeRecursively();
         state.ResumeTiming();
@@ -210,12 +178,12 @@ void pageThrough(benchmark::State& state, int category, Visit visit, Until until
         if (until == Until::AllPictures && !window.tilePictures()->waitForPage(60000))
             state.SkipWithError("pictures missing");
         state.PauseTiming();
-        peakKb = std::max(peakKb, statusKb("VmHWM:"));
+        peakKb = std::max(peakKb, bench::StatusKb("VmHWM:"));
         window.tilePictures()->waitForPage(60000);  // nothing left over for the next round
         state.ResumeTiming();
     }
     QObject::disconnect(counting);
-    state.counters["rss_MB"] = double(statusKb("VmRSS:") - installation().baseKb) / 1024.0;
+    state.counters["rss_MB"] = double(bench::StatusKb("VmRSS:") - installation().baseKb) / 1024.0;
     state.counters["peak_MB"] = double(peakKb - installation().baseKb) / 1024.0;
 }
 

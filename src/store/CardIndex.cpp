@@ -40,6 +40,12 @@ constexpr Trigger kTriggers[] = {
     {"trElementiVia", "DELETE", "tblElementi", "IDScheda", true, false},
 };
 
+// The titles alone: a title search reads them without the elements' longer texts beside them.
+QString titleIndexStatement(const QString& schema) {
+    return "CREATE INDEX IF NOT EXISTS " + schema +
+           "[ixRicercaTitolo] ON [tblRicerca] ([IDCategoria], [kTitolo])";
+}
+
 // The search texts and the queue, in `schema` ("main", or "temp" for a file that cannot be written).
 QStringList indexStatements(bool temp) {
     const QString schema = temp ? QStringLiteral("temp.") : QString();
@@ -49,6 +55,7 @@ QStringList indexStatements(bool temp) {
                "[tblRicerca] ([IDCategoria] INTEGER, [ID] INTEGER, [kTitolo] BLOB, [kElementi] BLOB, "
                "PRIMARY KEY ([IDCategoria], [ID])) WITHOUT ROWID";
     sql << "CREATE UNIQUE INDEX IF NOT EXISTS " + schema + "[ixRicercaScheda] ON [tblRicerca] ([ID])";
+    sql << titleIndexStatement(schema);
     sql << "CREATE TABLE IF NOT EXISTS " + schema + "[tblRinnovo] ([ID] INTEGER PRIMARY KEY)";
     for (const Trigger& t : kTriggers) {
         QString body;
@@ -211,8 +218,12 @@ bool EnsureCardIndex(const std::shared_ptr<Connection>& connection) {
             t.Commit();  // the commit fills the queued cards
         } else {
             c.SetCardIndex(true, true);
-            if (count(c, "SELECT EXISTS (SELECT 1 FROM [tblRinnovo])")) {
+            // The title index came later than the rest; it is built from the texts already there.
+            const bool titleIndex =
+                count(c, "SELECT count(*) FROM sqlite_master WHERE name = 'ixRicercaTitolo'");
+            if (!titleIndex || count(c, "SELECT EXISTS (SELECT 1 FROM [tblRinnovo])")) {
                 Transaction t(connection);
+                if (!titleIndex) run(c, titleIndexStatement(QString()));
                 t.Commit();
             }
         }

@@ -307,4 +307,25 @@ TEST_F(CardIndexTest, AnOlderCatalogueGetsItsKeysAtOpening) {
               QStringList({"Alpha", "émile", "Zebra"}));
 }
 
+// A catalogue of the version before the title index gets it at its opening, keeping its search texts,
+// and a title search reads the titles through it.
+TEST_F(CardIndexTest, TheTitleIndexIsAddedAtOpeningAndServesTheTitleSearch) {
+    const int card = addCard(2, "Abbey Road");
+    source.execute("DROP INDEX [ixRicercaTitolo]");
+    source.close();
+    store::Connection::ReleaseAll();
+
+    EXPECT_EQ(stored(card, "kTitolo"), hex("abbey road"));
+    const QString plan =
+        "EXPLAIN QUERY PLAN SELECT [ID] FROM [tblRicerca] WHERE [IDCategoria] = 2 AND contains([kTitolo], "
+        "X'6162')";
+    QStringList steps;
+    ASSERT_TRUE(store::OpenRecordSource(source, plan));
+    for (auto* rs = source.recordset(); !rs->eof(); rs->moveNext()) steps << rs->text("detail");
+    EXPECT_TRUE(steps.join('\n').contains("ixRicercaTitolo")) << steps.join('\n').toStdString();
+    EXPECT_EQ(titles("SELECT * FROM [tblSchede] WHERE [ID] IN (SELECT [ID] FROM [tblRicerca] WHERE "
+                     "[IDCategoria] = 2 AND contains([kTitolo], X'626579'))"),
+              QStringList({"Abbey Road"}));
+}
+
 }  // namespace
