@@ -1,5 +1,6 @@
 #include "frmImportPreview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
