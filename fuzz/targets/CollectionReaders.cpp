@@ -26,14 +26,16 @@ importers::ReadLimits smallLimits() {
 }
 
 bool insideAllowed(const QString& path, const QStringList& roots) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return true;  // not found: the plan reports it
+    // A picture not found is a bare name, which the import reports as missing.
+    if (path.isEmpty() || !QFileInfo(path).isAbsolute()) return !path.contains('/');
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     for (const QString& root : roots)
         if (clean.startsWith(QDir::cleanPath(root) + '/')) return true;
     return false;
 }
 
-void checkFile(const importers::SourceFile& f, const importers::ReadLimits& limits, const QStringList& roots) {
+void checkFile(const importers::SourceFile& f, const importers::ReadLimits& limits,
+               const QStringList& roots) {
     for (const importers::SourceCollection& c : f.collections) {
         FUZZ_CHECK(c.entries.size() <= limits.maxEntries);
         for (const importers::SourceEntry& e : c.entries) {

@@ -152,9 +152,9 @@ private:
         return cols;
     }
 
-    // A picture inside the collection's folder, or the name as given when none is found there.
+    // A picture inside the collection's folder, or its bare file name when none is found there.
     QString picturePath(const QString& given) const {
-        if (folder_.isEmpty()) return given;
+        if (folder_.isEmpty()) return QDir::fromNativeSeparators(given).section('/', -1);
         const QDir dir(folder_);
         const QString root = QDir::cleanPath(dir.absolutePath());
         QStringList candidates;
@@ -172,7 +172,7 @@ private:
         }
         for (const QString& c : candidates)
             if (QFileInfo(c).isFile()) return c;
-        return given;
+        return name;  // not found: a bare name, never a file elsewhere on the machine
     }
 
     QXmlStreamReader& xml_;

@@ -25,7 +25,8 @@ struct SourceTrack {
 };
 
 struct SourcePicture {
-    QString path;     // a local file (inside the collection's folder or unpacked from its archive)
+    QString path;     // a local file (inside the collection's folder or unpacked from its archive), or
+                      // the bare name of a picture that was not found there
     QString caption;  // the field it came from ("Back cover")
 };
 

@@ -227,12 +227,13 @@ private:
     QString picturePath(const QString& id, const QHash<QString, QString>& embedded) const {
         if (id.isEmpty()) return {};
         if (embedded.contains(id)) return embedded.value(id);
-        if (!SafeRelativeName(id) || id.contains('/') || id.contains('\\')) return id;
+        const QString bare = QString(id).replace('\\', '/').section('/', -1);
+        if (!SafeRelativeName(id) || id.contains('/') || id.contains('\\')) return bare;
         for (const QString& folder : folders_) {
             const QString candidate = QDir(folder).filePath(id);
             if (QFileInfo(candidate).isFile()) return candidate;
         }
-        return id;  // not found: the plan reports it
+        return bare;  // not found, a bare name: the plan reports it
     }
 
     QXmlStreamReader& xml_;

@@ -11,8 +11,8 @@
 #include <QTableWidget>
 
 #include "ImportFixtures.h"
-#include "importers/frmImportPreview.h"
 #include "frame/Language.h"
+#include "importers/frmImportPreview.h"
 #include "ui/ModalDriver.h"
 
 using namespace importers;
@@ -70,7 +70,8 @@ TEST_F(PreviewWindowTest, ShowsTheMappingCountsAndSkippedThingsAndImportsWhatItS
     EXPECT_TRUE(w.sbImport());
     EXPECT_TRUE(imported);
     EXPECT_TRUE(done.contains("Imported 3 cards")) << qPrintable(done);
-    const auto rows = Rows("SELECT [sTecnici7], [sDescrizione7] FROM [tblSchede] WHERE [sMain1] = 'Il nome della rosa'");
+    const auto rows =
+        Rows("SELECT [sTecnici7], [sDescrizione7] FROM [tblSchede] WHERE [sMain1] = 'Il nome della rosa'");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QStringList{"abbazia", ""}));
     // Now each card is a likely duplicate: listed, and skipped unless the box is ticked.

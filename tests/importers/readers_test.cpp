@@ -76,7 +76,7 @@ TEST(TellicoReader, EmbeddedPicturesAreUnpackedAndBadIdsAreNeverFollowed) {
     const auto& entries = f.collections[0].entries;
     EXPECT_TRUE(QFileInfo(entries[0].cover).isFile());
     EXPECT_TRUE(entries[0].cover.startsWith(f.unpacked->path()));
-    EXPECT_EQ(entries[1].cover, "../../etc/passwd");  // not found: reported by the plan
+    EXPECT_EQ(entries[1].cover, "passwd");  // not found: a bare name, reported by the plan
     EXPECT_FALSE(QFileInfo::exists(f.unpacked->path() + "/x.png"));
 }
 
@@ -131,4 +131,22 @@ TEST(GcstarReader, ReadsMusicTracksFromNumberedLines) {
     ASSERT_EQ(e.tracks.size(), 2);
     EXPECT_EQ(e.tracks[1].title, "Moment's Notice");
     EXPECT_EQ(e.tracks[1].length, "9:10");
+}
+
+TEST(GcstarReader, APictureOutsideTheCollectionsFolderIsNeverTaken) {
+    QTemporaryDir outside, collection;
+    QFile::copy(fixture("gcstar_films/films_pictures/alien.png"), outside.filePath("private.png"));
+    QFile f(collection.filePath("films.gcs"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        QStringLiteral(
+            "<collection type=\"GCfilms\"><item title=\"a\" image=\"%1\" backpic=\"../%2\"/></collection>")
+            .arg(outside.filePath("private.png"), QFileInfo(outside.path()).fileName() + "/private.png")
+            .toUtf8());
+    f.close();
+    const SourceFile file = ReadCollectionFile(f.fileName());
+    const SourceEntry& e = file.collections[0].entries[0];
+    EXPECT_EQ(e.cover, "private.png");
+    ASSERT_EQ(e.pictures.size(), 1);
+    EXPECT_EQ(e.pictures[0].path, "private.png");
 }
