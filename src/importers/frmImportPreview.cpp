@@ -109,7 +109,15 @@ frmImportPreview::frmImportPreview(QWidget* parent)
     chkDoppioni_ = new QCheckBox(QStringLiteral("Import likely duplicates too"), this);
     chkDoppioni_->setObjectName("chkDoppioni");
     chkDoppioni_->setFont(ui::SkinFont(true));
-    chkDoppioni_->setStyleSheet("color: white; background: transparent;");
+    // The box drawn in the text boxes' colours, so its state shows also while it is disabled.
+    chkDoppioni_->setStyleSheet(
+        "QCheckBox { color: white; background: transparent; }"
+        " QCheckBox:disabled { color: rgb(160, 160, 160); }"
+        " QCheckBox::indicator { width: 9px; height: 9px; border: 1px solid rgb(192, 192, 192);"
+        " background: black; }"
+        " QCheckBox::indicator:checked { background: rgb(128, 224, 128); border: 2px solid black;"
+        " outline: 1px solid rgb(192, 192, 192); }"
+        " QCheckBox::indicator:checked:disabled { background: rgb(96, 140, 96); }");
     chkDoppioni_->setGeometry(12, 390, 576, 20);
 
     users::MakeCommandButton(this, "cmdImporta", QStringLiteral("Import"), QRect(382, 430, 100, 25));
@@ -235,10 +243,11 @@ void frmImportPreview::refreshPlan() {
     try {
         const CollectionPlan p =
             import_->plan(current_, frame::folders().catalogueDatabase, frame::folders().databasePassword);
-        lblConteggi_->setText(Say("msgConteggi", QStringLiteral("Cards: %1, elements: %2, pictures: %3."))
-                                  .arg(p.cards)
-                                  .arg(p.elements)
-                                  .arg(p.pictures));
+        lblConteggi_->setText(
+            Say("msgConteggi", QStringLiteral("Cards: %1 \u00b7 elements: %2 \u00b7 pictures: %3"))
+                .arg(p.cards)
+                .arg(p.elements)
+                .arg(p.pictures));
         for (const QString& line : p.skipped) lstSaltati_->addItem(line);
         const QString duplicate =
             import_->mapping(current_).importDuplicates

@@ -94,9 +94,10 @@ TEST_F(CollectionImportTest, AMusicArchiveBecomesRecordsWithTracksAndTheirCover)
     ASSERT_EQ(tracks.size(), 3);
     EXPECT_EQ(tracks[0], (QStringList{"Come Together", "The Beatles", "4:20", "1"}));
     EXPECT_EQ(tracks[2], (QStringList{"Octopus's Garden", "Ringo Starr", "2:51", "1"}));
-    // The catalogue's own search finds the new cards by their tracks.
-    const auto found = Rows("SELECT COUNT(*) FROM [tblRicerca]");
-    EXPECT_FALSE(found.isEmpty());
+    // The new cards have their sort keys and search texts, as cards saved in the card window do.
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM [tblSchede] WHERE [kNome] IS NULL")[0][0], "0");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM [tblRinnovo]")[0][0], "0");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM [tblRicerca] WHERE [ID] = " + cards[0][11])[0][0], "1");
 }
 
 TEST_F(CollectionImportTest, BooksKeepTheirLoansInTheFirstLoanGroup) {

@@ -233,8 +233,7 @@ TEST_P(LanguageWalk, CollectionImportWindow) {
     ASSERT_TRUE(preview.sbOpen(testsupport::fixture("importers/fixtures/tellico_books.xml")));
     // The file's own names (its collection, its fields) and the generic columns' names are data.
     QStringList data = importers::TargetColumns();
-    data << "Bookshelf"
-         << "Tellico";
+    data << "Bookshelf (Tellico)";
     for (const importers::SourceField& f : preview.import()->collection(0).fields) data << f.title;
     std::sort(data.begin(), data.end(),
               [](const QString& a, const QString& b) { return a.size() > b.size(); });
