@@ -79,6 +79,9 @@ private:
             }
         }
         if (xml_.hasError()) ThrowXmlError(xml_, shownName_);
+        // Tracks become elements and pictures picture files: they are not fields to map.
+        c.fields.removeIf(
+            [this](const SourceField& f) { return isTrackField(f.name) || imageFields_.contains(f.name); });
         for (SourceEntry& e : c.entries) {
             e.cover = picturePath(e.cover, pictureFiles);
             for (SourcePicture& p : e.pictures) p.path = picturePath(p.path, pictureFiles);
@@ -124,10 +127,14 @@ private:
         return columns.isEmpty() ? text.trimmed() : columns.join(QStringLiteral("::"));
     }
 
+    bool isTrackField(const QString& field) const {
+        return field == QLatin1String("track") || (tables_.contains(field) && field.startsWith("track"));
+    }
+
     void addValue(SourceEntry& e, SourceCollection& c, const QString& field, const QString& v) {
         if (v.isEmpty()) return;
-        c.noteField(field);
-        if (field == QLatin1String("track") || (tables_.contains(field) && field.startsWith("track"))) {
+        if (!isTrackField(field) && !imageFields_.contains(field)) c.noteField(field);
+        if (isTrackField(field)) {
             const QStringList parts = v.split(QStringLiteral("::"));
             e.tracks << SourceTrack{parts.value(0).trimmed(), parts.value(1).trimmed(),
                                     parts.value(2).trimmed()};

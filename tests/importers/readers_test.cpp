@@ -150,3 +150,13 @@ TEST(GcstarReader, APictureOutsideTheCollectionsFolderIsNeverTaken) {
     ASSERT_EQ(e.pictures.size(), 1);
     EXPECT_EQ(e.pictures[0].path, "private.png");
 }
+
+TEST(TellicoReader, TracksAndPicturesAreNotFieldsToMap) {
+    QTemporaryDir work;
+    importtest::MakeMusicArchive(work.filePath("music.tc"));
+    const SourceFile f = ReadCollectionFile(work.filePath("music.tc"));
+    QStringList names;
+    for (const SourceField& field : f.collections[0].fields) names << field.name;
+    EXPECT_EQ(names,
+              (QStringList{"title", "medium", "artist", "label", "year", "genre", "rating", "comments"}));
+}
