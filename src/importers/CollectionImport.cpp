@@ -195,13 +195,16 @@ CollectionPlan CollectionImport::plan(int i, const QString& database, const QStr
     p.category = m.category();
     if (p.category < 1 || p.category > 9) {
         p.category = 0;
-        p.skipped << (kind.known
-                          ? Say("msgNessunaCategoria",
-                                QStringLiteral("Not imported: there is no category for %1 collections."))
-                                .arg(kind.kindName)
-                          : Say("msgTipoSconosciuto",
-                                QStringLiteral("Not imported: the kind of collection \"%1\" is unknown."))
-                                .arg(kind.kindName));
+        if (kind.category != 0)
+            p.skipped << Say("msgNessunaScelta", QStringLiteral("Not imported: no category is chosen."));
+        else
+            p.skipped << (kind.known
+                              ? Say("msgNessunaCategoria",
+                                    QStringLiteral("Not imported: there is no category for %1 collections."))
+                                    .arg(kind.kindName)
+                              : Say("msgTipoSconosciuto",
+                                    QStringLiteral("Not imported: the kind of collection \"%1\" is unknown."))
+                                    .arg(kind.kindName));
         return p;
     }
     QStringList unmapped;

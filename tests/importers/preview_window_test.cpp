@@ -92,6 +92,8 @@ TEST_F(PreviewWindowTest, AnotherCategoryResetsTheMappingAndNoneSkipsTheCollecti
     w.cboCategoria()->setCurrentIndex(w.cboCategoria()->findData(0));
     EXPECT_FALSE(w.button("cmdImporta")->isEnabled());
     EXPECT_FALSE(choice(w, "director")->isEnabled());
+    ASSERT_EQ(w.lstSaltati()->count(), 1);
+    EXPECT_EQ(w.lstSaltati()->item(0)->text(), "Not imported: no category is chosen.");
 }
 
 TEST_F(PreviewWindowTest, AFileThatCannotBeReadKeepsTheWindowAsItWas) {
