@@ -9,4 +9,7 @@ inline constexpr char kTextSection[] = "IMPORTCOLLEZIONE";
 
 QString Say(const char* key, const QString& builtIn);
 
+// "Imported 3 cards, 1 element and 2 pictures from FILE.": the counts in the singular for one alone.
+QString ImportedText(qlonglong cards, qlonglong elements, qlonglong pictures, const QString& file);
+
 }  // namespace importers

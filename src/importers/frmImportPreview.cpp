@@ -267,13 +267,16 @@ void frmImportPreview::refreshPlan() {
 bool frmImportPreview::sbImport() {
     if (!import_) return false;
     try {
-        users::ImportProgress progress(this,
-                                       Say("msgImportazione", QStringLiteral("Importing the collection...")),
-                                       Say("cmdAnnulla", QStringLiteral("Cancel")), progressDelayMs);
-        const ImportOutcome out =
-            import_->write(frame::folders().catalogueDatabase, frame::folders().databasePassword,
-                           [&progress](int done, int total) { return progress.report(done, total); });
-        progress.finish();
+        ImportOutcome out;
+        {
+            // The progress window goes before any message shows.
+            users::ImportProgress progress(
+                this, Say("msgImportazione", QStringLiteral("Importing the collection...")),
+                Say("cmdAnnulla", QStringLiteral("Cancel")), progressDelayMs);
+            out = import_->write(frame::folders().catalogueDatabase, frame::folders().databasePassword,
+                                 [&progress](int done, int total) { return progress.report(done, total); });
+            progress.finish();
+        }
         if (out.cancelled) {
             ui::MsgInfo(Say("msgAnnullata", QStringLiteral("The import was cancelled: nothing was added.")),
                         QString());
@@ -281,12 +284,7 @@ bool frmImportPreview::sbImport() {
         }
         refreshPlan();
         if (out.cards > 0) emit imported();
-        ui::MsgInfo(Say("msgImportateCollezioni",
-                        QStringLiteral("Imported %1 cards, %2 elements and %3 pictures from %4."))
-                        .arg(out.cards)
-                        .arg(out.elements)
-                        .arg(out.pictures)
-                        .arg(txtFile_->text()),
+        ui::MsgInfo(importers::ImportedText(out.cards, out.elements, out.pictures, txtFile_->text()),
                     QString());
         return out.cards > 0;
     } catch (const ImportError& e) {

@@ -48,12 +48,8 @@ int RunImportCommand(const QString& file, int category, QTextStream& out, QTextS
             return kExitFailed;
         }
         const importers::ImportOutcome done = import.write(f.catalogueDatabase, f.databasePassword);
-        out << Say("msgImportateCollezioni",
-                   QStringLiteral("Imported %1 cards, %2 elements and %3 pictures from %4."))
-                   .arg(done.cards)
-                   .arg(done.elements)
-                   .arg(done.pictures)
-                   .arg(QDir::toNativeSeparators(file))
+        out << importers::ImportedText(done.cards, done.elements, done.pictures,
+                                       QDir::toNativeSeparators(file))
             << '\n';
         out.flush();
         return kExitOk;
