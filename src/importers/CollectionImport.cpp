@@ -225,7 +225,8 @@ CollectionPlan CollectionImport::plan(int i, const QString& database, const QStr
         const auto columns = columnsOf(e, m);
         if (existing.contains(DuplicateKey(title, columns.value(m.yearColumn())))) {
             p.duplicates << QStringLiteral("%1 (%2)").arg(title, columns.value(m.yearColumn()));
-            if (!m.importDuplicates) continue;
+            p.duplicateIds << e.id;
+            if (!m.importsDuplicate(e.id)) continue;
         }
         ++p.cards;
         p.elements += int(e.tracks.size());
@@ -276,7 +277,7 @@ ImportOutcome CollectionImport::write(const QString& database, const QString& pa
             const QString title = titleOf(e, m);
             if (title.isEmpty()) continue;
             const auto columns = columnsOf(e, m);
-            if (!m.importDuplicates &&
+            if (!m.importsDuplicate(e.id) &&
                 existing.contains(DuplicateKey(title, columns.value(m.yearColumn())))) {
                 ++out.duplicatesSkipped;
                 continue;

@@ -21,12 +21,13 @@ struct CollectionPlan {
     QString title;     // the collection's own title
     QString kindName;  // its kind as its program names it
     bool knownKind = false;
-    int category = 0;        // 0: skipped
-    int cards = 0;           // cards to write (likely duplicates counted only when they are imported)
-    int elements = 0;        // tracks
-    int pictures = 0;        // covers and other pictures that decode
-    QStringList skipped;     // one line per thing left out, with its reason
-    QStringList duplicates;  // the titles of the likely duplicates
+    int category = 0;          // 0: skipped
+    int cards = 0;             // cards to write (likely duplicates counted only when they are imported)
+    int elements = 0;          // tracks
+    int pictures = 0;          // covers and other pictures that decode
+    QStringList skipped;       // one line per thing left out, with its reason
+    QStringList duplicates;    // the titles of the likely duplicates
+    QStringList duplicateIds;  // their entries' ids, in the same order
 };
 
 struct ImportOutcome {

@@ -6,6 +6,7 @@
 // from those defaults and may be changed per field: another generic column, or none (not imported).
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -68,7 +69,11 @@ public:
     QString yearColumn() const;
     QString titleColumn() const { return QStringLiteral("sMain1"); }
 
-    bool importDuplicates = false;  // likely duplicates are imported too (else skipped)
+    bool importDuplicates = false;     // every likely duplicate is imported too (else skipped)
+    QSet<QString> duplicatesToImport;  // the entries (by id) of likely duplicates imported one by one
+    bool importsDuplicate(const QString& entryId) const {
+        return importDuplicates || duplicatesToImport.contains(entryId);
+    }
 
 private:
     void defaults();

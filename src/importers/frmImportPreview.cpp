@@ -135,7 +135,20 @@ frmImportPreview::frmImportPreview(QWidget* parent)
     connect(chkDoppioni_, &QCheckBox::toggled, this, [this](bool on) {
         if (!import_ || current_ < 0) return;
         import_->mapping(current_).importDuplicates = on;
+        import_->mapping(current_).duplicatesToImport.clear();
         refreshPlan();
+    });
+    connect(lstSaltati_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const QString id = item->data(Qt::UserRole).toString();
+        if (!import_ || current_ < 0 || id.isEmpty()) return;
+        QSet<QString>& chosen = import_->mapping(current_).duplicatesToImport;
+        if (item->checkState() == Qt::Checked)
+            chosen.insert(id);
+        else
+            chosen.remove(id);
+        // The list is rebuilt once the item has finished changing.
+        QMetaObject::invokeMethod(
+            this, [this] { refreshPlan(); }, Qt::QueuedConnection);
     });
     fileDialog = [](QWidget* w) {
         return frame::OpenFileDialog(w, QStringLiteral("Tellico, GCstar|*.tc;*.xml;*.gcs|*.*|*.*"));
@@ -249,11 +262,21 @@ void frmImportPreview::refreshPlan() {
                 .arg(p.elements)
                 .arg(p.pictures));
         for (const QString& line : p.skipped) lstSaltati_->addItem(line);
-        const QString duplicate =
-            import_->mapping(current_).importDuplicates
-                ? Say("msgDoppioneImportato", QStringLiteral("Likely duplicate, imported: %1"))
-                : Say("msgDoppioneSaltato", QStringLiteral("Likely duplicate, skipped: %1"));
-        for (const QString& title : p.duplicates) lstSaltati_->addItem(duplicate.arg(title));
+        // Each likely duplicate has its own box: ticked, it is imported.
+        const QSignalBlocker block(lstSaltati_);
+        const ImportMapping& m = import_->mapping(current_);
+        for (int d = 0; d < p.duplicates.size(); ++d) {
+            const bool imported = m.importsDuplicate(p.duplicateIds[d]);
+            auto* item = new QListWidgetItem(
+                (imported ? Say("msgDoppioneImportato", QStringLiteral("Likely duplicate, imported: %1"))
+                          : Say("msgDoppioneSaltato", QStringLiteral("Likely duplicate, skipped: %1")))
+                    .arg(p.duplicates[d]),
+                lstSaltati_);
+            item->setData(Qt::UserRole, p.duplicateIds[d]);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(imported ? Qt::Checked : Qt::Unchecked);
+            item->setFlags(m.importDuplicates ? item->flags() & ~Qt::ItemIsEnabled : item->flags());
+        }
         chkDoppioni_->setEnabled(!p.duplicates.isEmpty() || chkDoppioni_->isChecked());
     } catch (const store::DbError& e) {
         lblConteggi_->clear();

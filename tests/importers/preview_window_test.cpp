@@ -77,6 +77,20 @@ TEST_F(PreviewWindowTest, ShowsTheMappingCountsAndSkippedThingsAndImportsWhatItS
     // Now each card is a likely duplicate: listed, and skipped unless the box is ticked.
     EXPECT_TRUE(w.lblConteggi()->text().startsWith("Cards: 0")) << qPrintable(w.lblConteggi()->text());
     EXPECT_TRUE(w.chkDoppioni()->isEnabled());
+    // One of them chosen by its own box.
+    QListWidgetItem* hobbit = nullptr;
+    for (int i = 0; i < w.lstSaltati()->count(); ++i)
+        if (w.lstSaltati()->item(i)->text().contains("The Hobbit (1937)")) hobbit = w.lstSaltati()->item(i);
+    ASSERT_NE(hobbit, nullptr);
+    EXPECT_EQ(hobbit->checkState(), Qt::Unchecked);
+    hobbit->setCheckState(Qt::Checked);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return w.lblConteggi()->text().startsWith("Cards: 1 "); }))
+        << qPrintable(w.lblConteggi()->text());
+    answer();
+    EXPECT_TRUE(w.sbImport());
+    EXPECT_EQ(Rows("SELECT [ID] FROM [tblSchede] WHERE [sMain1] = 'The Hobbit'").size(), 2);
+    EXPECT_EQ(Rows("SELECT [ID] FROM [tblSchede] WHERE [sMain1] = 'Good Omens'").size(), 1);
+    // Or all of them by the box below the list.
     w.chkDoppioni()->setChecked(true);
     EXPECT_TRUE(w.lblConteggi()->text().startsWith("Cards: 3")) << qPrintable(w.lblConteggi()->text());
 }
