@@ -31,6 +31,8 @@ int ReportProjectFile(const uint8_t* data, size_t size);  // the report project 
 int CsvImport(const uint8_t* data, size_t size);          // the CSV reader and the catalogue import
 int ZipRestore(const uint8_t* data, size_t size);         // restoring a backup archive
 int MusicBrainzAnswer(const uint8_t* data, size_t size);  // the MusicBrainz answer for a disc id
+int TellicoFile(const uint8_t* data, size_t size);        // a Tellico archive or document
+int GcstarFile(const uint8_t* data, size_t size);         // a GCstar collection file
 
 inline constexpr NamedTarget kTargets[] = {
     {"mp3", Mp3Reader},
@@ -46,6 +48,8 @@ inline constexpr NamedTarget kTargets[] = {
     {"csv", CsvImport},
     {"zip", ZipRestore},
     {"musicbrainz", MusicBrainzAnswer},
+    {"tellico", TellicoFile},
+    {"gcstar", GcstarFile},
 };
 
 }  // namespace fuzz

@@ -17,6 +17,8 @@
 #include "frame/Language.h"
 #include "users/LoginCheck.h"
 
+#include "CollectionImportCommand.h"
+
 namespace maint {
 namespace {
 
@@ -63,6 +65,18 @@ Command ParseCommandLine(const QStringList& args) {
         } else if (a == "--compact" || a == "--repair") {
             if (!setKind(Command::kCompact))
                 return fail(QStringLiteral("only one of --backup, --restore and --compact may be given"));
+        } else if (a == "--import") {
+            if (!setKind(Command::kImport))
+                return fail(
+                    QStringLiteral("only one of --backup, --restore, --compact and --import may be given"));
+            if (!value(c.file)) return fail(QStringLiteral("--import needs the collection file"));
+        } else if (a == "--category") {
+            QString n;
+            if (!value(n)) return fail(QStringLiteral("--category needs a number from 1 to 9"));
+            bool ok = false;
+            c.category = n.toInt(&ok);
+            if (!ok || c.category < 1 || c.category > 9)
+                return fail(QStringLiteral("--category needs a number from 1 to 9"));
         } else if (a == "--to") {
             if (!value(c.folder)) return fail(QStringLiteral("--to needs a folder"));
         } else if (a == "--user") {
@@ -81,6 +95,8 @@ Command ParseCommandLine(const QStringList& args) {
         return fail(QStringLiteral("--to belongs to --restore"));
     }
     if (c.full && c.kind != Command::kBackup) return fail(QStringLiteral("--full belongs to --backup"));
+    if (c.category != 0 && c.kind != Command::kImport)
+        return fail(QStringLiteral("--category belongs to --import"));
     if (c.kind == Command::kBackup) c.file = BackupZipChoice(c.file);
     return c;
 }
@@ -96,6 +112,10 @@ QString UsageText() {
         "                                                   the files of a full backup back in place\n"
         "  ardel --compact --user NAME                      repair and compact the user's catalogue; a\n"
         "  ardel --repair --user NAME                       damaged one is recovered row by row\n"
+        "  ardel --import FILE --user NAME [--category N]   add the collection of a Tellico (.tc, .xml)\n"
+        "                                                   or GCstar (.gcs) file to the user's catalogue;\n"
+        "                                                   --category: all of it into category N (1-9);\n"
+        "                                                   likely duplicates are skipped\n"
         "  ardel --help                                     this text\n"
         "Without arguments the tool opens its window.\n"
         "The password is read from the terminal, or as one line from standard input.\n"
@@ -148,6 +168,9 @@ int RunCommandLine(const Command& command, const std::function<QString()>& readP
     users::ApplyLogin(login.dir);
     const frame::Folders& f = frame::folders();
     const QString database = f.catalogueDatabase;
+
+    if (command.kind == Command::kImport)
+        return RunImportCommand(absolute(command.file), command.category, out, err);
 
     OperationResult result;
     QString done;

@@ -4,6 +4,7 @@
 //   ardel --backup FILE.zip [--full] --user NAME
 //   ardel --restore FILE.zip --to FOLDER --user NAME
 //   ardel --compact --user NAME      (also --repair: the same check, recovery or compaction)
+//   ardel --import FILE --user NAME [--category N]   (a Tellico or GCstar collection)
 //   ardel --help
 //
 // The account's password is read from the terminal without echo, or as one line from standard input
@@ -28,12 +29,13 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitOpenElsewhere = 3;
 
 struct Command {
-    enum Kind { kNone, kHelp, kBackup, kRestore, kCompact } kind = kNone;
-    QString file;       // the archive of --backup or --restore
+    enum Kind { kNone, kHelp, kBackup, kRestore, kCompact, kImport } kind = kNone;
+    QString file;       // the archive of --backup or --restore, the collection of --import
     QString folder;     // --to
     QString user;       // --user
     QString error;      // why the arguments are not a command (empty when they are)
     bool full = false;  // --full: the backup takes the user's folder too
+    int category = 0;   // --category: every collection of an import into this category (1 to 9)
 };
 
 // The command the arguments (without the program name) ask for. Paths stay as given.

@@ -61,9 +61,14 @@ frmImportExport::frmImportExport(QWidget* parent)
     lblEsito_ = ui::MakeLabel(this, "lblEsito", QString(), {12, 120});
     lblEsito_->setWordWrap(true);
     lblEsito_->setGeometry(12, 120, 376, 30);
-    MakeCommandButton(this, "cmdEsporta", QStringLiteral("Esporta"), QRect(12, 158, 100, 25));
-    MakeCommandButton(this, "cmdImporta", QStringLiteral("Importa"), QRect(118, 158, 100, 25));
-    MakeCommandButton(this, "cmdChiudi", QStringLiteral("Chiudi"), QRect(288, 158, 100, 25));
+    MakeCommandButton(this, "cmdEsporta", QStringLiteral("Esporta"), QRect(12, 158, 88, 25));
+    MakeCommandButton(this, "cmdImporta", QStringLiteral("Importa"), QRect(104, 158, 88, 25));
+    // Collections of other catalogue programs (Tellico, GCstar) have a window of their own.
+    MakeCommandButton(this, "cmdAltriProgrammi", QStringLiteral("Tellico, GCstar..."),
+                      QRect(196, 158, 110, 25));
+    MakeCommandButton(this, "cmdChiudi", QStringLiteral("Chiudi"), QRect(310, 158, 78, 25));
+    connect(button("cmdAltriProgrammi"), &QPushButton::clicked, this,
+            [this] { emit otherProgramsRequested(); });
     connect(button("cmdEsporta"), &QPushButton::clicked, this, [this] { sbExport(); });
     connect(button("cmdImporta"), &QPushButton::clicked, this, [this] { sbImport(); });
     connect(button("cmdChiudi"), &QPushButton::clicked, this, [this] { ui::sbCloseForm(this); });

@@ -41,6 +41,8 @@ public:
 signals:
     // Cards were added: the browser shows its list again.
     void imported();
+    // The import of another program's collection was asked for (the application opens its window).
+    void otherProgramsRequested();
 
 protected:
     bool previewKey(QKeyEvent* event) override;

@@ -37,6 +37,7 @@
 #include "frame/Folders.h"
 #include "frame/Ini.h"
 #include "frame/Language.h"
+#include "importers/frmImportPreview.h"
 #include "output/html/frmHtml.h"
 #include "output/report/PageSink.h"
 #include "output/report/ProjectFile.h"
@@ -223,6 +224,20 @@ TEST_P(LanguageWalk, StartAndSettingsWindows) {
     ui::frmSkin skins;
     skins.sbInit();
     check(&skins, "skin chooser");
+}
+
+TEST_P(LanguageWalk, CollectionImportWindow) {
+    importers::frmImportPreview preview;
+    preview.sbInit();
+    check(&preview, "collection import empty");
+    ASSERT_TRUE(preview.sbOpen(testsupport::fixture("importers/fixtures/tellico_books.xml")));
+    // The file's own names (its collection, its fields) and the generic columns' names are data.
+    QStringList data = importers::TargetColumns();
+    data << "Bookshelf (Tellico)";
+    for (const importers::SourceField& f : preview.import()->collection(0).fields) data << f.title;
+    std::sort(data.begin(), data.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    check(&preview, "collection import", data);
 }
 
 TEST_P(LanguageWalk, MessageDialogs) {

@@ -13,9 +13,9 @@
 #include <QThread>
 
 #include "TestSupport.h"
-#include "maint/ArdelTexts.h"
 #include "frame/Folders.h"
 #include "frame/SingleInstance.h"
+#include "maint/ArdelTexts.h"
 #include "maint/CommandLine.h"
 #include "store/Connection.h"
 #include "store/DatabaseUse.h"
@@ -152,9 +152,7 @@ TEST_F(CommandLineTest, ARunningCatalogueProgramKeepsItsDatabase) {
          {QStringList{"--compact", "--user", "kupro"}, QStringList{"--backup", "b.zip", "--user", "kupro"}}) {
         const Outcome r = ardel(args);
         EXPECT_EQ(r.code, 3) << args.join(' ').toStdString();
-        EXPECT_EQ(
-            r.err.split('\n').value(0),
-            maint::OpenElsewhere());
+        EXPECT_EQ(r.err.split('\n').value(0), maint::OpenElsewhere());
         EXPECT_EQ(r.err.split('\n').value(1), maint::Failed());
     }
     EXPECT_FALSE(QFile::exists(work.filePath("b.zip")));
@@ -211,4 +209,46 @@ TEST_F(CommandLineTest, ANonBackupArchiveOverTheCatalogueIsRefusedWithExitOne) {
     ASSERT_EQ(ok.code, 0) << ok.err.toStdString();
     EXPECT_TRUE(ok.out.contains(".before-restore-")) << ok.out.toStdString();
     EXPECT_EQ(cards(db()).size(), 20);
+}
+
+TEST_F(CommandLineTest, ImportsACollectionFileWithTheDefaultMapping) {
+    const QString films = testsupport::fixture("importers/fixtures/gcstar_films/films.gcs");
+    const Outcome first = ardel({"--import", films, "--user", "kupro"});
+    EXPECT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.contains("Imported 3 cards")) << first.out.toStdString();
+    EXPECT_TRUE(first.out.contains("brazil.jpg")) << first.out.toStdString();
+    EXPECT_TRUE(cards(db()).contains("Alien"));
+    // Again: every card is a likely duplicate and is skipped.
+    const Outcome again = ardel({"--import", films, "--user", "kupro"});
+    EXPECT_EQ(again.code, 0);
+    EXPECT_TRUE(again.out.contains("Likely duplicate, skipped: Alien (1979)")) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains("Imported 0 cards")) << again.out.toStdString();
+    // Into another category.
+    EXPECT_EQ(ardel({"--import", films, "--user", "kupro", "--category", "3"}).code, 0);
+    auto c = store::Connection::Open(db(), frame::folders().databasePassword);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(c->handle(), "SELECT COUNT(*) FROM tblSchede WHERE IDCategoria = 3", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 3);
+    sqlite3_finalize(s);
+    store::Connection::ReleaseAll();
+
+    for (const QStringList& args : {QStringList{"--import", films, "--user", "kupro", "--category", "10"},
+                                    QStringList{"--import", "--user", "kupro"},
+                                    QStringList{"--compact", "--category", "2", "--user", "kupro"}})
+        EXPECT_EQ(ardel(args).code, 2) << args.join(' ').toStdString();
+    const QByteArray before = bytes(db());
+    QFile broken(work.filePath("broken.gcs"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<collection type=\"GCfilms\"><item title=\"x\">");
+    broken.close();
+    const Outcome bad = ardel({"--import", "broken.gcs", "--user", "kupro"});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_TRUE(bad.err.contains("not a well-formed XML file")) << bad.err.toStdString();
+    EXPECT_EQ(bytes(db()), before);
+    // While another program has the catalogue open.
+    store::DatabaseUseLock held = store::DatabaseUseLock::Share(db());
+    const Outcome open = ardel({"--import", films, "--user", "kupro"});
+    EXPECT_EQ(open.code, 3);
+    EXPECT_EQ(open.err.split('\n').value(0), maint::OpenElsewhere());
 }

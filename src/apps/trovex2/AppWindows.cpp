@@ -13,6 +13,7 @@
 #include "frame/Dialogs.h"
 #include "frame/Folders.h"
 #include "frame/Ini.h"
+#include "importers/frmImportPreview.h"
 #include "output/report/Declarations.h"
 #include "output/report/PrintCommands.h"
 #include "output/report/designer/frmDesigner.h"
@@ -110,6 +111,13 @@ AppWindows CreateMainWindows() {
             users::frmImportExport window(&settings);
             QObject::connect(&window, &users::frmImportExport::imported, b,
                              [b] { b->setIDCategoria(b->IDCategoria()); });
+            QObject::connect(&window, &users::frmImportExport::otherProgramsRequested, &window, [&window, b] {
+                importers::frmImportPreview preview(&window);
+                QObject::connect(&preview, &importers::frmImportPreview::imported, b,
+                                 [b] { b->setIDCategoria(b->IDCategoria()); });
+                preview.sbInit();
+                preview.exec();
+            });
             window.sbInit();
             window.exec();
         });
