@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -79,7 +78,7 @@ QProgressDialog* openProgressBox() {
 const QStringList kNames = {"Trovex2", "Ardel", "CDDB", "HTML", "PDF", "CSV", "MP3", "OK", "ZIP", "mm", "pt"};
 
 // The texts a language's installation may show: every value of its language file and of the user's
-// category label files (the card window's and the element editor's captions).
+// category label files in that language (the card window's and the element editor's captions).
 class Table {
 public:
     Table(const QStringList& files, const QStringList& names) {
@@ -187,9 +186,8 @@ protected:
         // The language file; the user's category label files (the card window's captions); each
         // skin's own file (its name in the chooser).
         QStringList files{frame::folders().languageFile};
-        QDirIterator labels(frame::folders().userData + "cat", {"lang.ini"}, QDir::Files,
-                            QDirIterator::Subdirectories);
-        while (labels.hasNext()) files << labels.next();
+        for (int category = 1; category <= 9; ++category)
+            files << frame::CategoryLabelFile(frame::CategoryFolder(category));
         for (const QString& skin : ui::SkinNames(frame::folders().skins))
             files << frame::folders().skins + skin + "/skin.ini";
         // The names the user gives: the HTML templates' folders.
