@@ -30,8 +30,8 @@ frmServerSites::frmServerSites(QWidget* parent) : ui::SkinnedWindow("frmServerSi
     lstServers_->setRootIsDecorated(false);
     lstServers_->setColumnCount(4);
     lstServers_->setColumnWidth(0, 170);
-    lstServers_->setColumnWidth(1, 70);
-    lstServers_->setColumnWidth(2, 70);
+    lstServers_->setColumnWidth(1, 80);
+    lstServers_->setColumnWidth(2, 85);
     lstServers_->header()->setStretchLastSection(true);
     cmdSelect_ = new QPushButton(this);
     cmdSelect_->setObjectName("cmdSelect");

@@ -381,14 +381,21 @@ TEST_P(LanguageWalk, ProgressBoxes) {
     {
         report::WidgetJobUi job;
         job.openProgress(&importExport, "1.lbl");
-        job.setProgress(frame::LangText("PRINTPROGRESS", "msgEtichette", "Labels: %1")
-                            .arg(frame::CountText("PRINTPROGRESS", "cntPagine", 3, "%1 page", "%1 pages")),
-                        50);
+        // The box takes a new text only every so often: the first call makes it, the next one fills it.
+        const QString labels =
+            frame::LangText("PRINTPROGRESS", "msgEtichette", "Labels: %1")
+                .arg(frame::CountText("PRINTPROGRESS", "cntPagine", 3, "%1 page", "%1 pages"));
+        job.setProgress(labels, 10);
+        QTest::qWait(60);
+        job.setProgress(labels, 50);
         QProgressDialog* box = openProgressBox();
         ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->labelText().isEmpty());
         check(box, "print progress, labels", {"1.lbl"});
+        QTest::qWait(60);
         job.setProgress(frame::CountText("PRINTPROGRESS", "cntRighe", 1, "List: %1 row", "List: %1 rows"),
                         100);
+        EXPECT_TRUE(box->labelText().contains('1'));
         check(box, "print progress, list", {"1.lbl"});
         job.closeProgress();
     }
