@@ -194,6 +194,17 @@ TEST_F(CardWindow, TheMainPicturePathIsShownWithSlashesAndStoredAsBefore) {
     EXPECT_EQ(picture->text(), "usr/kupro/cat/1/other.png");
 }
 
+// The lists' file column shows the stored path with "/" too; the row keeps its stored form, which
+// the save and the HTML export read.
+TEST_F(CardWindow, TheListsShowFilePathsWithSlashesAndKeepTheStoredForm) {
+    open(1, 0, kNew);
+    const QString stored = "usr\\kupro\\cat\\1\\a.png";
+    window->appendElementRow(3, withFile("a", stored), false);
+    QTreeWidget* images = window->list(3);
+    EXPECT_EQ(images->topLevelItem(0)->text(7), "usr/kupro/cat/1/a.png");
+    EXPECT_EQ(card::ReadListRows(images).at(0).at(7), stored);
+}
+
 TEST(PictureFilter, OffersOnlyFormatsTheProgramCanShow) {
     const QString filter = QString::fromLatin1(kPictureFilter);
     EXPECT_FALSE(filter.contains("wmf", Qt::CaseInsensitive));
