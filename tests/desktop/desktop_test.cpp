@@ -116,14 +116,17 @@ QWidget* exposedModal() {
     return modal && modal->windowHandle() && modal->windowHandle()->isExposed() ? modal : nullptr;
 }
 
-// Runs `act` once a modal dialog is on the screen, from inside the dialog's own loop.
+// Runs `act` once a modal dialog is on the screen, from inside the dialog's own loop; gives up after
+// ten seconds.
 void whenModalShown(std::function<void(QWidget*)> act) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (QWidget* modal = exposedModal()) {
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, act, ticks] {
+        QWidget* modal = exposedModal();
+        if (modal || ++*ticks > 200) {
             poll->stop();
             poll->deleteLater();
-            act(modal);
+            if (modal) act(modal);
         }
     });
     poll->start(50);

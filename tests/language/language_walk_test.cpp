@@ -420,7 +420,8 @@ TEST_P(LanguageWalk, ProgressBoxes) {
         f.write(QByteArray(4096, '\0'));
     }
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    QObject scope;  // ends the timer with this test, should the import never let it run
+    QTimer::singleShot(0, &scope, [&] {
         if (QProgressDialog* box = openProgressBox()) {
             seen = true;
             check(box, "folder import progress", {"one.mp3", "two.mp3"});
