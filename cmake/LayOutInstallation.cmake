@@ -49,7 +49,16 @@ endforeach()
 # fills in what is missing (a new category's pictures, a deleted database) but never overwrites a
 # user's catalogue or settings.
 file(GLOB_RECURSE userfiles LIST_DIRECTORIES false RELATIVE ${FRESH}/usr ${FRESH}/usr/*)
+# A category folder that is already there keeps reading its own label file: the label file of another
+# language is laid out only with a new folder.
+file(GLOB existing_labels RELATIVE ${TARGET}/usr ${TARGET}/usr/*/cat/*/lang.ini)
 foreach(f ${userfiles})
+  if(f MATCHES "^(.*/cat/[0-9]+)/lang_[a-z]+\\.ini$")
+    list(FIND existing_labels "${CMAKE_MATCH_1}/lang.ini" existing)
+    if(existing GREATER -1)
+      continue()
+    endif()
+  endif()
   if(NOT EXISTS ${TARGET}/usr/${f})
     get_filename_component(dir ${TARGET}/usr/${f} DIRECTORY)
     file(COPY ${FRESH}/usr/${f} DESTINATION ${dir})

@@ -6,6 +6,7 @@
 
 #include "CardFields.h"
 #include "DateText.h"
+#include "frame/Paths.h"
 #include "store/RecordSet.h"
 
 namespace card {
@@ -31,6 +32,8 @@ void CardBinding::show(const CardValues& values) {
             text = value.typeId() == QMetaType::QDate       ? FormatShortDate(value.toDate())
                    : value.typeId() == QMetaType::QDateTime ? FormatShortDate(value.toDateTime().date())
                                                             : value.toString();
+        else if (IsStoredPathColumn(b.column))
+            text = frame::ShownPath(value.toString());
         else
             text = value.toString();
         if (auto* line = qobject_cast<QLineEdit*>(b.control)) {
@@ -61,6 +64,8 @@ CardValues CardBinding::collect() const {
             values.insert(b.column, date.isValid()             ? QVariant(date)
                                     : text.trimmed().isEmpty() ? QVariant()
                                                                : QVariant(text));
+        } else if (IsStoredPathColumn(b.column)) {
+            values.insert(b.column, frame::StoredPathText(text));
         } else if (qobject_cast<const QPlainTextEdit*>(b.control)) {
             QString stored = text;
             stored.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\n', QLatin1String("\r\n"));

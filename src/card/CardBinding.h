@@ -29,7 +29,8 @@ public:
     // Shows the values (missing columns show empty); an empty map empties every box.
     void show(const CardValues& values);
     // The values to write: untouched boxes their loaded value, changed ones what they show now (dates
-    // parsed from the short date, line breaks as CR LF).
+    // parsed from the short date, line breaks as CR LF, a stored path with "\" again). A stored path
+    // is shown with "/".
     CardValues collect() const;
 
     QWidget* control(const QString& column) const;

@@ -106,6 +106,10 @@ bool IsDateColumn(const QString& column) {
     return column.startsWith(QLatin1String("dt"), Qt::CaseInsensitive);
 }
 
+bool IsStoredPathColumn(const QString& column) {
+    return column.compare(QLatin1String("sMain2"), Qt::CaseInsensitive) == 0;
+}
+
 bool IsShownCaption(const QString& caption) {
     return !caption.isEmpty() && caption != QLatin1String("-");
 }

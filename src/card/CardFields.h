@@ -63,6 +63,8 @@ const FieldSpec* FieldByColumn(const QString& column);
 
 // A date column ("dtAltro10"); its box shows and takes the short date.
 bool IsDateColumn(const QString& column);
+// A column that holds a stored path (the main picture), shown with this platform's separator.
+bool IsStoredPathColumn(const QString& column);
 
 // The label file's caption rule: "-" or nothing hides a field or a tab.
 bool IsShownCaption(const QString& caption);

@@ -6,6 +6,7 @@
 #include "CardFields.h"
 #include "ElementRows.h"
 #include "frame/Language.h"
+#include "frame/Paths.h"
 
 namespace card {
 
@@ -31,7 +32,8 @@ void SetListRow(QTreeWidgetItem* item, const QStringList& row8) {
     for (int c = 0; c < kListColumns; ++c) {
         // Every row is one line high: a text of several lines (an MP3 file's technical summary) shows
         // on one line, whole in its tooltip, and is kept as it was for the editor and the save.
-        const QString shown = OneLine(row[c]);
+        // The last column is the row's stored file path, shown with "/" as every path on this platform.
+        const QString shown = c == kListColumns - 1 ? frame::ShownPath(OneLine(row[c])) : OneLine(row[c]);
         item->setText(c, shown);
         item->setData(c, kStoredTextRole, shown == row[c] ? QVariant() : QVariant(row[c]));
         item->setToolTip(c, shown == row[c] ? QString() : frame::PlainToolTip(row[c]));

@@ -187,9 +187,7 @@ void frmElemento::setFieldText(int index, const QString& text) {
 // separator of this platform.
 void frmElemento::showStoredFile(const QString& stored) {
     txtFile_->setProperty("stored", stored);
-    QString shown = stored;
-    shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    txtFile_->setText(shown);
+    txtFile_->setText(frame::ShownPath(stored));
 }
 
 QStringList frmElemento::Row() const {

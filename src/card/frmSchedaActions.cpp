@@ -210,7 +210,7 @@ void frmScheda::chooseMainPicture() {
     if (stored.isEmpty())
         ReportFailedCopies(this, windowTitle(), catPath_, {file}, {failure});
     else
-        txtMain2_->setText(stored);
+        txtMain2_->setText(frame::ShownPath(stored));
 }
 
 // --- Element lists -------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "SubmitEntry.h"
 
 #include "TocMath.h"
+#include "frame/Language.h"
 
 namespace cddb {
 
@@ -45,13 +46,32 @@ static QString TwoDigits(int n) {
     return QString::number(n).rightJustified(2, '0');
 }
 
+// The placeholder in the language file's words; "%1" stands for the track's number.
+static QString PlaceholderPattern() {
+    const QString pattern =
+        frame::LangText(QStringLiteral("SUBMITINFO"), QStringLiteral("msgBranoSenzaTitolo"),
+                        QStringLiteral("Untitled Track %1"));
+    // Without its number, or with nothing beside the number, a placeholder could not be told apart
+    // from a title.
+    return pattern.contains(QLatin1String("%1")) &&
+                   !QString(pattern).remove(QLatin1String("%1")).trimmed().isEmpty()
+               ? pattern
+               : QStringLiteral("Untitled Track %1");
+}
+
 QString PlaceholderTrack(int number, bool german) {
     return german ? QStringLiteral("Lied ") + TwoDigits(number) + QStringLiteral(": Ohne Namen")
-                  : QStringLiteral("Untitled Track ") + TwoDigits(number);
+                  : PlaceholderPattern().arg(TwoDigits(number));
 }
 
 QString PlaceholderMark(bool german) {
-    return german ? QStringLiteral(": Ohne Namen") : QStringLiteral("Untitled Track");
+    if (german) return QStringLiteral(": Ohne Namen");
+    // The longer side of the number: the words that make every placeholder.
+    const QString pattern = PlaceholderPattern();
+    const qsizetype at = pattern.indexOf(QLatin1String("%1"));
+    const QString before = pattern.left(at).trimmed();
+    const QString after = pattern.mid(at + 2).trimmed();
+    return before.size() >= after.size() ? before : after;
 }
 
 QStringList PlaceholderTracks(int n, bool german) {

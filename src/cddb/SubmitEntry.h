@@ -11,7 +11,8 @@ namespace cddb {
 const QStringList& SubmitCategories();
 const QStringList& SubmitGenres();
 
-// The row of a track nobody has named yet: "Untitled Track 01" (German "Lied 01: Ohne Namen").
+// The row of a track nobody has named yet: "Untitled Track 01" (German "Lied 01: Ohne Namen"); the
+// English text comes from the language file (SUBMITINFO msgBranoSenzaTitolo, "%1" for the number).
 QString PlaceholderTrack(int number, bool german);
 // The part of a placeholder that identifies it: "Untitled Track" (German ": Ohne Namen").
 QString PlaceholderMark(bool german);

@@ -30,8 +30,8 @@ frmServerSites::frmServerSites(QWidget* parent) : ui::SkinnedWindow("frmServerSi
     lstServers_->setRootIsDecorated(false);
     lstServers_->setColumnCount(4);
     lstServers_->setColumnWidth(0, 170);
-    lstServers_->setColumnWidth(1, 70);
-    lstServers_->setColumnWidth(2, 70);
+    lstServers_->setColumnWidth(1, 80);
+    lstServers_->setColumnWidth(2, 85);
     lstServers_->header()->setStretchLastSection(true);
     cmdSelect_ = new QPushButton(this);
     cmdSelect_->setObjectName("cmdSelect");
@@ -50,7 +50,10 @@ void frmServerSites::sbInit(const QStringList& sitesLines) {
     cmdSelect_->setText(german ? QString::fromUtf8("Aus&wählen") : QStringLiteral("Select"));
     lstServers_->setHeaderLabels(
         german ? QStringList{"Server", "Breite", QString::fromUtf8("Länge"), "Beschreibung"}
-               : QStringList{"Server", "Latitude", "Longitude", "Description"});
+               : QStringList{frame::LangText("SERVERSITES", "colServer", "Server"),
+                             frame::LangText("SERVERSITES", "colLatitudine", "Latitude"),
+                             frame::LangText("SERVERSITES", "colLongitudine", "Longitude"),
+                             frame::LangText("SERVERSITES", "colDescrizione", "Description")});
     if (!german) frame::sbLoadCaptions(this, "SERVERSITES", QString());
     setWindowTitle(title_->text());
     ui::sbPaintSkin(this);

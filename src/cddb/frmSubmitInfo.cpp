@@ -149,6 +149,15 @@ void frmSubmitInfo::buildLayout() {
     });
 }
 
+namespace {
+
+// The caption of the track box in the language file's words ("Track  %1  Name:").
+QString trackCaption(int track) {
+    return frame::LangText("SUBMITINFO", "lblTrackNome", "Track  %1  Name:").arg(track);
+}
+
+}  // namespace
+
 void frmSubmitInfo::applyTexts() {
     struct Texts {
         const char* key;
@@ -171,7 +180,7 @@ void frmSubmitInfo::applyTexts() {
     setWindowTitle(german_ ? QString::fromUtf8("CD-Informationen an CDDB übertragen")
                            : QStringLiteral("Submit Disc / Track Information"));
     title_->setText(windowTitle());
-    frame1_->setTitle(QStringLiteral("Album"));
+    frame1_->setTitle(german_ ? QStringLiteral("Album") : frame::LangText("SUBMITINFO", "fraAlbum", "Album"));
     cmdSubmit_->setText(german_ ? QString::fromUtf8("&Übertragen") : QStringLiteral("Submit"));
     cmdCancel_->setText(german_ ? QStringLiteral("&Abbrechen") : QStringLiteral("Cancel"));
     if (!german_) frame::sbLoadCaptions(this, "SUBMITINFO", QString());
@@ -202,8 +211,8 @@ void frmSubmitInfo::sbInit(const SubmitRequest& request) {
     lblError_->clear();
 
     frame2_->setTitle(german_ ? QStringLiteral("Lieder:  1 bis %1").arg(tracks_)
-                              : QStringLiteral("Tracks:  1 to %1").arg(tracks_));
-    lblTrack_->setText(german_ ? QStringLiteral("Name von Lied 01:") : QStringLiteral("Track  1  Name:"));
+                              : frame::LangText("SUBMITINFO", "fraBrani", "Tracks:  1 to %1").arg(tracks_));
+    lblTrack_->setText(german_ ? QStringLiteral("Name von Lied 01:") : trackCaption(1));
 
     lstList_->clear();
     const SubmitForm& f = request.form;
@@ -277,8 +286,7 @@ void frmSubmitInfo::storeTrackBox() {
 void frmSubmitInfo::showTrack(int track) {
     if (track < 1 || track > lstList_->count()) return;
     current_ = track;
-    lblTrack_->setText(german_ ? QStringLiteral("Name von Lied %1:").arg(track)
-                               : QStringLiteral("Track  %1  Name:").arg(track));
+    lblTrack_->setText(german_ ? QStringLiteral("Name von Lied %1:").arg(track) : trackCaption(track));
     lstList_->setCurrentRow(track - 1);
     strTrack_->setText(lstList_->item(track - 1)->text());
 }

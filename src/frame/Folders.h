@@ -58,7 +58,9 @@ void SetUserFolders(const QString& dirName);
 // The category folder of category n of the logged-in user: user's data folder + "cat/" + n + "/". It
 // holds the category label file, "thumb.jpg", the technical icons and the files taken in for cards.
 QString CategoryFolder(int category);
-// The category label file of a category folder: its "lang.ini".
+// The category label file of a category folder: its "lang.ini", or, when the language file's
+// [LANGUAGE] code is not "en" and the folder holds "lang_<code>.ini" (for example "lang_it.ini"), that
+// one.
 QString CategoryLabelFile(const QString& categoryFolder);
 
 // Makes the skin folder named by a `skins` value (with a trailing "\" or "/") current. A value that

@@ -47,6 +47,16 @@ QString NativePath(const QString& storedPath) {
     return ResolvePath(p);
 }
 
+QString ShownPath(const QString& storedPath) {
+    QString p = storedPath;
+    return p.replace('\\', '/');
+}
+
+QString StoredPathText(const QString& shownPath) {
+    QString p = shownPath;
+    return p.replace('/', '\\');
+}
+
 bool StaysInsideFolder(const QString& name) {
     QString n = name;
     n.replace('\\', '/');

@@ -15,6 +15,11 @@ QString ResolvePath(const QString& path);
 // The native, resolved path of a stored path: relative ones are taken from the installation folder.
 QString NativePath(const QString& storedPath);
 
+// A stored path as a box shows it on this platform: "/" between its folders. StoredPathText turns a
+// path shown (or typed) that way back into the stored form, with "\" as the catalogue writes it.
+QString ShownPath(const QString& storedPath);
+QString StoredPathText(const QString& shownPath);
+
 // Whether a folder name read from a settings file (an account's `dir`, a `skins` value) stays below the
 // folder it is taken from: relative, with no ".." among its parts, whichever separator it uses.
 bool StaysInsideFolder(const QString& name);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ArdelState.h"
+#include "CommandLineTexts.h"
 #include "Operations.h"
 #include "frame/Folders.h"
 #include "frame/Ini.h"
@@ -58,74 +59,47 @@ Command ParseCommandLine(const QStringList& args) {
             return c;
         } else if (a == "--backup" || a == "--restore") {
             if (!setKind(a == "--backup" ? Command::kBackup : Command::kRestore))
-                return fail(QStringLiteral("only one of --backup, --restore and --compact may be given"));
-            if (!value(c.file)) return fail(a + QStringLiteral(" needs the archive file"));
+                return fail(UsageOnlyOneCommand());
+            if (!value(c.file)) return fail(UsageNeedsArchive(a));
         } else if (a == "--full") {
             c.full = true;
         } else if (a == "--compact" || a == "--repair") {
-            if (!setKind(Command::kCompact))
-                return fail(QStringLiteral("only one of --backup, --restore and --compact may be given"));
+            if (!setKind(Command::kCompact)) return fail(UsageOnlyOneCommand());
         } else if (a == "--import") {
-            if (!setKind(Command::kImport))
-                return fail(
-                    QStringLiteral("only one of --backup, --restore, --compact and --import may be given"));
-            if (!value(c.file)) return fail(QStringLiteral("--import needs the collection file"));
+            if (!setKind(Command::kImport)) return fail(UsageOnlyOneCommand());
+            if (!value(c.file)) return fail(UsageImportNeedsFile());
         } else if (a == "--category") {
             QString n;
-            if (!value(n)) return fail(QStringLiteral("--category needs a number from 1 to 9"));
+            if (!value(n)) return fail(UsageCategoryNumber());
             bool ok = false;
             c.category = n.toInt(&ok);
-            if (!ok || c.category < 1 || c.category > 9)
-                return fail(QStringLiteral("--category needs a number from 1 to 9"));
+            if (!ok || c.category < 1 || c.category > 9) return fail(UsageCategoryNumber());
         } else if (a == "--to") {
-            if (!value(c.folder)) return fail(QStringLiteral("--to needs a folder"));
+            if (!value(c.folder)) return fail(UsageNeedsFolder());
         } else if (a == "--user") {
-            if (!value(c.user)) return fail(QStringLiteral("--user needs the user name"));
+            if (!value(c.user)) return fail(UsageNeedsUser());
         } else {
-            return fail(QStringLiteral("unknown argument '%1'").arg(a));
+            return fail(UsageUnknownArgument(a));
         }
     }
-    if (c.kind == Command::kNone) return fail(QStringLiteral("no command given"));
-    if (c.user.isEmpty()) return fail(QStringLiteral("--user is required"));
+    if (c.kind == Command::kNone) return fail(UsageNoCommand());
+    if (c.user.isEmpty()) return fail(UsageUserRequired());
     if (c.kind == Command::kRestore) {
-        if (c.folder.isEmpty()) return fail(QStringLiteral("--restore needs --to FOLDER"));
-        if (RestoreZipChoice(c.file).isEmpty())
-            return fail(QStringLiteral("the archive to restore must end with \".zip\""));
+        if (c.folder.isEmpty()) return fail(UsageRestoreNeedsFolder());
+        if (RestoreZipChoice(c.file).isEmpty()) return fail(UsageRestoreNeedsZip());
     } else if (!c.folder.isEmpty()) {
-        return fail(QStringLiteral("--to belongs to --restore"));
+        return fail(UsageFolderOnlyForRestore());
     }
-    if (c.full && c.kind != Command::kBackup) return fail(QStringLiteral("--full belongs to --backup"));
-    if (c.category != 0 && c.kind != Command::kImport)
-        return fail(QStringLiteral("--category belongs to --import"));
+    if (c.full && c.kind != Command::kBackup) return fail(UsageFullOnlyForBackup());
+    if (c.category != 0 && c.kind != Command::kImport) return fail(UsageCategoryOnlyForImport());
     if (c.kind == Command::kBackup) c.file = BackupZipChoice(c.file);
     return c;
-}
-
-QString UsageText() {
-    return QStringLiteral(
-        "Usage:\n"
-        "  ardel --backup FILE.zip [--full] --user NAME     repair, compact and zip the user's catalogue;\n"
-        "                                                   --full: with the user's folder (pictures,\n"
-        "                                                   sounds, films, labels, reports, settings)\n"
-        "  ardel --restore FILE.zip --to FOLDER --user NAME check a backup, then put its catalogue into\n"
-        "                                                   FOLDER (the earlier one is kept, dated) and\n"
-        "                                                   the files of a full backup back in place\n"
-        "  ardel --compact --user NAME                      repair and compact the user's catalogue; a\n"
-        "  ardel --repair --user NAME                       damaged one is recovered row by row\n"
-        "  ardel --import FILE --user NAME [--category N]   add the collection of a Tellico (.tc, .xml)\n"
-        "                                                   or GCstar (.gcs) file to the user's catalogue;\n"
-        "                                                   --category: all of it into category N (1-9);\n"
-        "                                                   likely duplicates are skipped\n"
-        "  ardel --help                                     this text\n"
-        "Without arguments the tool opens its window.\n"
-        "The password is read from the terminal, or as one line from standard input.\n"
-        "Exit status: 0 done, 1 failed, 2 usage error, 3 the catalogue is open in another program.\n");
 }
 
 QString ReadPasswordFromConsole() {
     std::string line;
     if (::isatty(STDIN_FILENO)) {
-        std::fputs("Password: ", stderr);
+        std::fputs(PasswordPrompt().toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
         termios old{};
         const bool canHide = ::tcgetattr(STDIN_FILENO, &old) == 0;
@@ -178,8 +152,7 @@ int RunCommandLine(const Command& command, const std::function<QString()>& readP
         case Command::kBackup: {
             const QString zip = absolute(command.file);
             result = Backup(database, zip, f.databasePassword, command.full ? f.userData : QString());
-            done = QStringLiteral("Backed up %1 into %2")
-                       .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(zip));
+            done = BackedUp(QDir::toNativeSeparators(database), QDir::toNativeSeparators(zip));
             break;
         }
         case Command::kRestore: {
@@ -187,17 +160,13 @@ int RunCommandLine(const Command& command, const std::function<QString()>& readP
             const QString folder = absolute(command.folder);
             result =
                 Restore(zip, folder, f.databasePassword, RestoreUserFolder(folder, database, f.userData));
-            done = QStringLiteral("Restored %1 into %2")
-                       .arg(QDir::toNativeSeparators(zip), QDir::toNativeSeparators(folder));
+            done = Restored(QDir::toNativeSeparators(zip), QDir::toNativeSeparators(folder));
             break;
         }
         default: {
             const qint64 before = QFileInfo(database).size();
             result = RepairAndCompact(database, f.databasePassword);
-            done = QStringLiteral("Repaired and compacted %1 (%2 bytes, before %3)")
-                       .arg(QDir::toNativeSeparators(database))
-                       .arg(QFileInfo(database).size())
-                       .arg(before);
+            done = Compacted(QDir::toNativeSeparators(database), QFileInfo(database).size(), before);
             break;
         }
     }

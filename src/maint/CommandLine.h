@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "CommandLineTexts.h"
+
 class QTextStream;
 
 namespace maint {
@@ -39,8 +41,8 @@ struct Command {
 };
 
 // The command the arguments (without the program name) ask for. Paths stay as given.
+// The texts come from the language file, so the folder table is filled first.
 Command ParseCommandLine(const QStringList& arguments);
-QString UsageText();
 
 // Reads the password: from the terminal without echo, else one line of standard input.
 QString ReadPasswordFromConsole();

@@ -44,8 +44,8 @@ QString systemReason() {
 }
 
 ZipError cannotWrite(const QString& path, const QString& reason) {
-    return ZipError(ZIP_ER_WRITE,
-                    QStringLiteral("Cannot write '%1' (%2).").arg(QDir::toNativeSeparators(path), reason));
+    return ZipError(ZIP_ER_WRITE, ArdelText("errScrittura", QStringLiteral("Cannot write '%1' (%2)."))
+                                      .arg(QDir::toNativeSeparators(path), reason));
 }
 
 bool renameFile(const QString& from, const QString& to) {
@@ -70,7 +70,8 @@ void checkStagedDatabase(const QString& staged, const QString& name, const QStri
         if (rc != SQLITE_OK) {
             c.reset();
             store::Connection::ReleaseAll();
-            throw store::DbError(store::err::kNoTable, QStringLiteral("it has no cards table"));
+            throw store::DbError(store::err::kNoTable,
+                                 ArdelText("errSenzaSchede", QStringLiteral("it has no cards table")));
         }
     }
     c.reset();
@@ -171,11 +172,11 @@ RestoreOutcome RestoreArchive(const RestoreRequest& request, const RestoreProgre
         if ((e.path + '/').startsWith(kUserEntryPrefix)) userEntries = true;
         // The user's database folder is the catalogue's, which only the checked entries reach.
         if ((e.path + '/').startsWith(kUserEntryPrefix + QStringLiteral("db/")))
-            throw ZipError(
-                ZIP_ER_INCONS,
-                QStringLiteral("The archive entry '%1' would replace a file of the database folder "
-                               "unchecked; nothing was restored.")
-                    .arg(e.path));
+            throw ZipError(ZIP_ER_INCONS,
+                           ArdelText("errCartellaDb",
+                                     QStringLiteral("The archive entry '%1' would replace a file of the "
+                                                    "database folder unchecked; nothing was restored."))
+                               .arg(e.path));
     }
     if (databases.empty())
         throw ZipError(
@@ -186,8 +187,9 @@ RestoreOutcome RestoreArchive(const RestoreRequest& request, const RestoreProgre
                 .arg(QDir::toNativeSeparators(request.zipPath)));
     if (userEntries && userFolder.isEmpty())
         throw ZipError(ZIP_ER_INCONS,
-                       QStringLiteral("The archive holds a user's folder, but no user's folder "
-                                      "was given to restore it into. Nothing was restored."));
+                       ArdelText("errSenzaCartellaUtente",
+                                 QStringLiteral("The archive holds a user's folder, but no user's folder "
+                                                "was given to restore it into. Nothing was restored.")));
 
     CheckRoomFor(entries, folder);
 

@@ -77,7 +77,8 @@ qint64 freeSpace(const QString& folder) {
 }
 
 ZipError writeError(const QString& path, const QString& reason) {
-    return ZipError(ZIP_ER_WRITE, QStringLiteral("Cannot write '%1' (%2).").arg(path, reason));
+    return ZipError(ZIP_ER_WRITE,
+                    ArdelText("errScrittura", QStringLiteral("Cannot write '%1' (%2).")).arg(path, reason));
 }
 
 }  // namespace
@@ -102,7 +103,9 @@ void ZipFile(const QString& file, const QString& zipPath, const ZipProgress& pro
 void ZipFiles(const ZipEntries& files, const QString& zipPath, const ZipProgress& progress) {
     for (const auto& [file, name] : files)
         if (!QFileInfo(file).isFile())
-            throw ZipError(ZIP_ER_OPEN, QStringLiteral("The file '%1' does not exist.").arg(file));
+            throw ZipError(
+                ZIP_ER_OPEN,
+                ArdelText("errNonEsiste", QStringLiteral("The file '%1' does not exist.")).arg(file));
     // The archive is written whole under a name of its own, flushed to the disk, and only then takes
     // the place of the earlier backup: a kill or a power cut leaves the earlier backup or the new one.
     const QString pending = zipPath + QStringLiteral(".new");
@@ -159,10 +162,11 @@ std::vector<ArchiveEntry> ListArchive(const QString& zipPath) {
         const QString raw = QString::fromUtf8(st.name);
         const QString path = SafeEntryPath(raw);
         if (path.isEmpty())
-            throw ZipError(ZIP_ER_INCONS,
-                           QStringLiteral("The archive entry '%1' would be written outside the chosen "
-                                          "folder; nothing was restored.")
-                               .arg(raw));
+            throw ZipError(
+                ZIP_ER_INCONS,
+                ArdelText("errFuori", QStringLiteral("The archive entry '%1' would be written outside the "
+                                                     "chosen folder; nothing was restored."))
+                    .arg(raw));
         const bool folder = raw.endsWith('/') || raw.endsWith('\\');
         if (!folder && st.size > kRatioFloor &&
             st.size / std::max<zip_uint64_t>(st.comp_size, 1) > kMaxCompressionRatio)
@@ -213,13 +217,15 @@ void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgre
         const QString target = base + e.path;
         if (e.folder) {
             if (!QDir().mkpath(target))
-                throw ZipError(ZIP_ER_WRITE, QStringLiteral("Cannot create the folder '%1'.").arg(target));
+                throw ZipError(
+                    ZIP_ER_WRITE,
+                    ArdelText("errCartella", QStringLiteral("Cannot create the folder '%1'.")).arg(target));
             continue;
         }
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            throw ZipError(
-                ZIP_ER_WRITE,
-                QStringLiteral("Cannot create the folder '%1'.").arg(QFileInfo(target).absolutePath()));
+            throw ZipError(ZIP_ER_WRITE,
+                           ArdelText("errCartella", QStringLiteral("Cannot create the folder '%1'."))
+                               .arg(QFileInfo(target).absolutePath()));
         // A database a running program works on is not replaced under it.
         store::DatabaseUseLock inUse = store::DatabaseUseLock::Exclusive(target);
         QSaveFile out(target);
@@ -228,8 +234,8 @@ void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgre
         // system's reason, which Qt does not keep for it. The file in place is replaced only by a
         // complete one.
         if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw ZipError(ZIP_ER_WRITE,
-                           QStringLiteral("Cannot write '%1' (%2).").arg(target, out.errorString()));
+            throw ZipError(ZIP_ER_WRITE, ArdelText("errScrittura", QStringLiteral("Cannot write '%1' (%2)."))
+                                             .arg(target, out.errorString()));
         zip_file_t* in = zip_fopen_index(archive.z, e.index, 0);
         if (!in) throw archiveError(archive.z);
         zip_int64_t n = 0;
@@ -242,15 +248,18 @@ void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgre
                 out.cancelWriting();
                 throw ZipError(
                     ZIP_ER_INCONS,
-                    QStringLiteral("The archive entry '%1' is larger than its archive says.").arg(e.path));
+                    ArdelText("errPiuGrande",
+                              QStringLiteral("The archive entry '%1' is larger than its archive says."))
+                        .arg(e.path));
             }
             errno = 0;
             if (out.write(buffer.data(), n) != n) {
                 const int why = errno;
                 zip_fclose(in);
                 out.cancelWriting();
-                throw ZipError(ZIP_ER_WRITE, QStringLiteral("Cannot write '%1' (%2).")
-                                                 .arg(target, frame::WriteFailureReason(why, out)));
+                throw ZipError(ZIP_ER_WRITE,
+                               ArdelText("errScrittura", QStringLiteral("Cannot write '%1' (%2)."))
+                                   .arg(target, frame::WriteFailureReason(why, out)));
             }
             done += zip_uint64_t(n);
             if (progress && total > 0) progress(double(done) / double(total));

@@ -21,8 +21,11 @@
 namespace maint {
 
 namespace {
-const QString kZipFilter = QStringLiteral("Backup (*.zip)|*.zip");
+// The name of the file type in the file dialogs.
+QString zipFilter() {
+    return ArdelText("msgFiltroZip", QStringLiteral("Backup")) + QStringLiteral(" (*.zip)|*.zip");
 }
+}  // namespace
 
 frmArdel::frmArdel(QWidget* parent) : ui::SkinnedWindow("frmArdel", QSize(525, 325), parent) {
     setWindowTitle(WindowCaption());
@@ -111,7 +114,7 @@ void frmArdel::Refresh() {
 void frmArdel::onZipLabel() {
     if (operation_ != kBackup && operation_ != kRestore) return;
     const QString chosen =
-        operation_ == kBackup ? saveDialog(this, kZipFilter) : openDialog(this, kZipFilter);
+        operation_ == kBackup ? saveDialog(this, zipFilter()) : openDialog(this, zipFilter());
     const QString zip = operation_ == kBackup ? BackupZipChoice(chosen) : RestoreZipChoice(chosen);
     if (zip.isEmpty()) return;
     txtZIPFile_->setText(QDir::toNativeSeparators(zip));

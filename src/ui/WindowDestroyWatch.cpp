@@ -42,26 +42,25 @@ public:
 void HandleDestroyedWindow(QWidget* window) {
     if (!window) return;
     const bool wasVisible = window->isVisible();
+    auto* dialog = qobject_cast<QDialog*>(window);
+    const bool modal = dialog && (dialog->isModal() || dialog->windowModality() != Qt::NonModal);
+    // Nothing of a modal dialog is left on the screen to answer: it ends as its Cancel ends it, and its
+    // modal loop returns. This comes first: a dialog whose platform window is dropped counts as hidden
+    // already, and ending it then would leave its loop running for good.
+    if (wasVisible && modal) dialog->reject();
     // The platform window is gone: drop Qt's side of it, so that a later show makes a new one.
     if (QWindow* handle = window->windowHandle()) handle->destroy();
-    if (!wasVisible) return;
-    auto* dialog = qobject_cast<QDialog*>(window);
-    if (dialog && (dialog->isModal() || dialog->windowModality() != Qt::NonModal)) {
-        // Nothing of it is left on the screen to answer: it ends as its Cancel ends it, and its modal
-        // loop returns.
-        dialog->reject();
-        return;
-    }
-    // Any other window: the close request of its title bar. The window is hidden meanwhile; a window
-    // that refuses to close (it asks first) is shown again in a fresh platform window.
+    if (!wasVisible || modal) return;
+    // Any other window stays the program's until it closes: it is shown again in a fresh platform
+    // window (dropping the old one has hidden it), then gets the close request of its title bar. A
+    // window that closes hides; one that asks first and is kept stays on the screen, so the program
+    // never ends up with no window to use.
+    // (Qt takes the dropped window for hidden but shows it again only after an explicit hide.)
+    window->hide();
+    window->show();
     QCloseEvent close;
     QCoreApplication::sendEvent(window, &close);
-    QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
-        if (window && window->isVisible() && (!window->windowHandle() || !window->windowHandle()->handle())) {
-            window->hide();
-            window->show();
-        }
-    });
+    if (close.isAccepted()) window->hide();
 }
 
 void WatchForDestroyedWindows() {

@@ -6,9 +6,9 @@
 // top-level windows and handles it as the window's close:
 //   - a modal dialog ends as its Cancel ends it (nothing of it is left to answer), and its modal
 //     loop returns;
-//   - any other window gets the close request its title bar's close button gives (the browser's ends
-//     the program, the card window's is its Cancel or Close).
-// The window's platform window is dropped, so showing the window again makes a fresh one.
+//   - any other window is shown again in a fresh platform window and gets the close request its
+//     title bar's close button gives (the browser's ends the program, the card window's is its Cancel
+//     or Close); a window that asks first and is kept stays on the screen.
 
 class QWidget;
 

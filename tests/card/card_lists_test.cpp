@@ -156,6 +156,55 @@ TEST_F(CardWindow, TheMainPictureCanBeClearedAndAMissingOneStillBlocksTheSave) {
     EXPECT_TRUE(picture->isReadOnly());
 }
 
+// The main picture's stored path is written with "\\" as the catalogue keeps it, and the box shows it
+// with "/", as every path on this platform is shown; a save keeps the stored form either way.
+TEST_F(CardWindow, TheMainPicturePathIsShownWithSlashesAndStoredAsBefore) {
+    const QString folder = frame::folders().userData + "cat/1/";
+    ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(folder + "cover.png"));
+    ASSERT_TRUE(QImage(20, 60, QImage::Format_RGB32).save(folder + "other.png"));
+    const auto storedPicture = [this] {
+        store::RecordSource s;
+        EXPECT_TRUE(store::OpenRecordSource(s, "SELECT [sMain2] FROM [tblSchede]"));
+        return s.recordset()->value(0).toString();
+    };
+    auto* picture = control<QLineEdit>("txtMain2");
+    auto* thumbnail = control<ui::PictureBox>("imgPicture");
+
+    open(1, 0, kNew);
+    control<QLineEdit>("txtMain1")->setText("A cover");
+    picture->setText("usr\\kupro\\cat\\1\\cover.png");  // a path stored by an older version
+    pressConfirmed("btnSave");
+    ASSERT_EQ(storedPicture(), "usr\\kupro\\cat\\1\\cover.png");
+
+    open(1, 1, kView);
+    EXPECT_EQ(picture->text(), "usr/kupro/cat/1/cover.png");
+    EXPECT_EQ(thumbnail->picture().size(), QSize(40, 30)) << "the shown path finds the file";
+
+    // Saved untouched, and saved after a new choice (shown as the choice shows it): the stored form.
+    open(1, 1, kChange);
+    control<QLineEdit>("txtMain1")->setText("A cover, renamed");
+    pressConfirmed("btnSave");
+    EXPECT_EQ(storedPicture(), "usr\\kupro\\cat\\1\\cover.png");
+    open(1, 1, kChange);
+    picture->setText("usr/kupro/cat/1/other.png");
+    EXPECT_EQ(thumbnail->picture().size(), QSize(20, 60));
+    pressConfirmed("btnSave");
+    EXPECT_EQ(storedPicture(), "usr\\kupro\\cat\\1\\other.png");
+    open(1, 1, kView);
+    EXPECT_EQ(picture->text(), "usr/kupro/cat/1/other.png");
+}
+
+// The lists' file column shows the stored path with "/" too; the row keeps its stored form, which
+// the save and the HTML export read.
+TEST_F(CardWindow, TheListsShowFilePathsWithSlashesAndKeepTheStoredForm) {
+    open(1, 0, kNew);
+    const QString stored = "usr\\kupro\\cat\\1\\a.png";
+    window->appendElementRow(3, withFile("a", stored), false);
+    QTreeWidget* images = window->list(3);
+    EXPECT_EQ(images->topLevelItem(0)->text(7), "usr/kupro/cat/1/a.png");
+    EXPECT_EQ(card::ReadListRows(images).at(0).at(7), stored);
+}
+
 TEST(PictureFilter, OffersOnlyFormatsTheProgramCanShow) {
     const QString filter = QString::fromLatin1(kPictureFilter);
     EXPECT_FALSE(filter.contains("wmf", Qt::CaseInsensitive));

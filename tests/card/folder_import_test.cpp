@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "TestSupport.h"
+#include "card/ElementListView.h"
 #include "card/FolderImport.h"
 #include "card/FolderImportProgress.h"
 #include "frame/Folders.h"
@@ -297,7 +298,8 @@ TEST_F(FolderImport, WindowImportShowsTheNewestRow) {
     ASSERT_EQ(list.topLevelItemCount(), 3);
     EXPECT_EQ(list.currentItem(), list.topLevelItem(2));
     EXPECT_TRUE(list.topLevelItem(2)->isSelected());
-    EXPECT_EQ(list.topLevelItem(2)->text(7), stored("two.mp3"));  // one, three, two
+    EXPECT_EQ(card::ListRow(list.topLevelItem(2)).at(7), stored("two.mp3"));  // one, three, two
+    EXPECT_EQ(list.topLevelItem(2)->text(7), QString(stored("two.mp3")).replace('\\', '/'));
     EXPECT_EQ(list.topLevelItem(0)->text(0), "Song title");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

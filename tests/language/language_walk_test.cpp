@@ -12,18 +12,21 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -31,16 +34,24 @@
 #include "browser/Pickers.h"
 #include "browser/frmBrowser.h"
 #include "browser/frmMnuScheda.h"
+#include "card/FolderImportProgress.h"
 #include "card/frmElemento.h"
 #include "card/frmScheda.h"
+#include "cddb/SubmitEntry.h"
+#include "cddb/frmFuzzyMatch.h"
+#include "cddb/frmServerSites.h"
+#include "cddb/frmSubmitInfo.h"
+#include "cddb/uCDDBClient.h"
 #include "frame/Cp1252.h"
 #include "frame/Folders.h"
 #include "frame/Ini.h"
 #include "frame/Language.h"
 #include "importers/frmImportPreview.h"
+#include "maint/frmArdel.h"
 #include "output/html/frmHtml.h"
 #include "output/report/PageSink.h"
 #include "output/report/ProjectFile.h"
+#include "output/report/WidgetJobUi.h"
 #include "output/report/designer/frmDesigner.h"
 #include "output/report/frmPreview.h"
 #include "output/report/frmPrintOptions.h"
@@ -50,17 +61,25 @@
 #include "ui/SkinHolder.h"
 #include "ui/frmAbout.h"
 #include "ui/frmSkin.h"
+#include "users/ImportProgress.h"
 #include "users/frmImportExport.h"
 #include "users/frmLogin.h"
 #include "users/frmSettings.h"
 
 namespace {
 
+// The progress box shown over the windows, once there is one.
+QProgressDialog* openProgressBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QProgressDialog*>(w)) return box;
+    return nullptr;
+}
+
 // Names every language writes the same way.
 const QStringList kNames = {"Trovex2", "Ardel", "CDDB", "HTML", "PDF", "CSV", "MP3", "OK", "ZIP", "mm", "pt"};
 
 // The texts a language's installation may show: every value of its language file and of the user's
-// category label files (the card window's and the element editor's captions).
+// category label files in that language (the card window's and the element editor's captions).
 class Table {
 public:
     Table(const QStringList& files, const QStringList& names) {
@@ -156,6 +175,7 @@ class LanguageWalk : public ::testing::TestWithParam<Language> {
 protected:
     testsupport::TempInstallation install;
     std::unique_ptr<Table> table;
+    QStringList files_, names_;
     QStringList faults;
 
     void SetUp() override {
@@ -167,15 +187,18 @@ protected:
         // The language file; the user's category label files (the card window's captions); each
         // skin's own file (its name in the chooser).
         QStringList files{frame::folders().languageFile};
-        QDirIterator labels(frame::folders().userData + "cat", {"lang.ini"}, QDir::Files,
-                            QDirIterator::Subdirectories);
-        while (labels.hasNext()) files << labels.next();
+        for (int category = 1; category <= 9; ++category)
+            files << frame::CategoryLabelFile(frame::CategoryFolder(category));
         for (const QString& skin : ui::SkinNames(frame::folders().skins))
             files << frame::folders().skins + skin + "/skin.ini";
         // The names the user gives: the HTML templates' folders.
         QStringList names = QDir(frame::folders().templates).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        files_ = files;
+        names_ = names;
         table = std::make_unique<Table>(files, names);
     }
+    // More names that every language writes the same way, for the windows that show them.
+    void allowNames(const QStringList& more) { table = std::make_unique<Table>(files_, names_ + more); }
     void TearDown() override {
         store::Connection::ReleaseAll();
         EXPECT_TRUE(faults.isEmpty()) << GetParam().name << ":\n" << faults.join('\n').toStdString();
@@ -324,6 +347,107 @@ TEST_P(LanguageWalk, OutputWindows) {
         check(&designer, QString("designer, ") + project,
               {QDir::toNativeSeparators(file), file, read.project->title});
     }
+}
+
+TEST_P(LanguageWalk, MaintenanceTool) {
+    maint::frmArdel window;
+    window.sbInit();
+    const char* states[] = {"idle", "running", "backup", "restore", "compact"};
+    for (int operation : {0, 2, 3, 4, 1}) {
+        window.setOperation(operation);
+        check(&window, QString("maintenance tool, ") + states[operation]);
+    }
+}
+
+TEST_P(LanguageWalk, CddbWindows) {
+    // The disc titles and server descriptions are the server's data; the categories and genres of an
+    // entry are the CDDB protocol's own names, sent to the server as they are.
+    const QStringList matches = {"rock 160cd004 The Stones of Rock / Heavy Delta"};
+    const QStringList sites = {"gnudb.gnudb.org http 80 /~cddb/cddb.cgi N000.00 W000.00 Random gnudb server"};
+    const QStringList data = {"The Stones of Rock / Heavy Delta", "Random gnudb server", "gnudb.gnudb.org"};
+    allowNames(cddb::SubmitCategories() + cddb::SubmitGenres());
+
+    cddb::uCDDBClient::CDDBLanguage = 0;
+    cddb::frmFuzzyMatch match;
+    match.sbInit(matches, true);
+    check(&match, "CDDB matches", data);
+
+    cddb::frmServerSites servers;
+    servers.sbInit(sites);
+    check(&servers, "CDDB servers", data);
+
+    cddb::SubmitRequest disc;
+    disc.toc = "150 18051 35547 246212";
+    disc.discId = "160cd003";
+    disc.via = "Trovex2 2.0.0";
+    cddb::frmSubmitInfo submit;
+    submit.sbInit(disc);
+    check(&submit, "CDDB submission", data);
+    submit.moveTrack(+1);
+    check(&submit, "CDDB submission, track 2", data);
+}
+
+TEST_P(LanguageWalk, ProgressBoxes) {
+    users::frmImportExport importExport;
+    importExport.sbInit();
+    importExport.show();
+
+    // The print run's box, with the texts of a label run and of a list run.
+    {
+        report::WidgetJobUi job;
+        job.openProgress(&importExport, "1.lbl");
+        // The box takes a new text only every so often: the first call makes it, the next one fills it.
+        const QString labels =
+            frame::LangText("PRINTPROGRESS", "msgEtichette", "Labels: %1")
+                .arg(frame::CountText("PRINTPROGRESS", "cntPagine", 3, "%1 page", "%1 pages"));
+        job.setProgress(labels, 10);
+        QTest::qWait(60);
+        job.setProgress(labels, 50);
+        QProgressDialog* box = openProgressBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->labelText().isEmpty());
+        check(box, "print progress, labels", {"1.lbl"});
+        QTest::qWait(60);
+        job.setProgress(frame::CountText("PRINTPROGRESS", "cntRighe", 1, "List: %1 row", "List: %1 rows"),
+                        100);
+        EXPECT_TRUE(box->labelText().contains('1'));
+        check(box, "print progress, list", {"1.lbl"});
+        job.closeProgress();
+    }
+
+    // The import window's box, as the import makes it.
+    {
+        users::ImportProgress progress(
+            &importExport, frame::LangText("IMPORTEXPORT", "msgImportazione", "Importing the CSV files..."),
+            frame::LangText("IMPORTEXPORT", "cmdAnnulla", "Cancel"), 0);
+        progress.report(1, 2);
+        QProgressDialog* box = openProgressBox();
+        ASSERT_NE(box, nullptr);
+        check(box, "import progress");
+        progress.finish();
+    }
+
+    // The card's folder import: its box shows the count and the file being taken in (the user's).
+    QTemporaryDir folder;
+    for (const char* name : {"one.mp3", "two.mp3"}) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\0'));
+    }
+    bool seen = false;
+    QObject scope;  // ends the timer with this test, should the import never let it run
+    QTimer::singleShot(0, &scope, [&] {
+        if (QProgressDialog* box = openProgressBox()) {
+            seen = true;
+            check(box, "folder import progress", {"one.mp3", "two.mp3"});
+        }
+    });
+    card::ImportMp3Folder(
+        &importExport, folder.path(), frame::CategoryFolder(1), [](const QStringList&) {},
+        frame::GetINI("ELEMENTI", "lblElementi0", "Tracks",
+                      frame::CategoryLabelFile(frame::CategoryFolder(1))));
+    EXPECT_TRUE(seen);
+    importExport.hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalk,

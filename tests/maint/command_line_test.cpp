@@ -252,3 +252,45 @@ TEST_F(CommandLineTest, ImportsACollectionFileWithTheDefaultMapping) {
     EXPECT_EQ(open.code, 3);
     EXPECT_EQ(open.err.split('\n').value(0), maint::OpenElsewhere());
 }
+
+// In an Italian installation the command line speaks Italian: the usage text, its errors, the line
+// of a finished command and the refusal of a second tool; none of the English defaults shows.
+TEST_F(CommandLineTest, AnItalianInstallationAnswersInItalian) {
+    const QString english = install.file("cfg/lang.ini");
+    const QString usageEnglish = maint::UsageText();
+    ASSERT_TRUE(QFile::remove(english));
+    ASSERT_TRUE(QFile::copy(install.file("cfg/lang_italiano.ini"), english));
+
+    struct Case {
+        QStringList args;
+        int code;
+        const char* italian;  // a word of the Italian text
+        const char* englishText;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Codice di uscita", "Exit status"},
+        {{"--frobnicate"}, 2, "argomento sconosciuto", "unknown argument"},
+        {{"--restore", "a.zip", "--user", "kupro"}, 2, "--restore richiede --to", "needs --to"},
+        {{"--restore", "a.rar", "--to", "x", "--user", "kupro"}, 2, "deve terminare", "must end"},
+        {{"--backup", "b.zip", "--user", "kupro"}, 0, "Backup di", "Backed up"},
+        {{"--restore", "b.zip", "--to", "back", "--user", "kupro"}, 0, "Ripristinato", "Restored"},
+        {{"--compact", "--user", "kupro"}, 0, "Riparato e compattato", "Repaired and compacted"},
+        {{"--import", "f.gcs", "--category", "x", "--user", "kupro"}, 2, "da 1 a 9", "from 1 to 9"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = ardel(c.args);
+        const QString all = r.out + r.err;
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << ": " << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.italian))) << all.toStdString();
+        EXPECT_FALSE(all.contains(QString::fromUtf8(c.englishText))) << all.toStdString();
+        if (c.code == 2 || c.args.first() == "--help") {
+            EXPECT_TRUE(all.contains("Uso:")) << all.toStdString();
+            for (const QString& line : usageEnglish.split('\n', Qt::SkipEmptyParts))
+                EXPECT_FALSE(all.contains(line)) << line.toStdString();
+        }
+    }
+    ASSERT_TRUE(frame::AcquireInstanceLock("ardel", install.path()));
+    const Outcome second = ardel({"--compact", "--user", "kupro"});
+    EXPECT_EQ(second.code, 1);
+    EXPECT_TRUE(second.err.contains(QString::fromUtf8("già in esecuzione"))) << second.err.toStdString();
+}

@@ -145,6 +145,10 @@ TEST_P(ShippedTemplates, ExportedPagesAreValidHtml) {
         EXPECT_EQ(html.contains("<img class='trovex-cover' src='cover.jpg'"), withFiles);
         EXPECT_EQ(html.count("class='trovex-thumb'"), withFiles ? 3 : 0);
         EXPECT_EQ(QFile::exists(QFileInfo(page).dir().filePath("cover.jpg")), withFiles);
+        // scripts/check_print_width.sh prints the sample card's pages: TROVEX2_PAGES keeps them.
+        if (const QString keep = qEnvironmentVariable("TROVEX2_PAGES"); !keep.isEmpty() && withFiles) {
+            ASSERT_TRUE(testsupport::CopyTree(QFileInfo(page).absolutePath(), keep + "/" + GetParam()));
+        }
         const auto [code, messages] = Tidy(page);
         EXPECT_EQ(code, 0) << messages.join('\n').toStdString();  // 1: warnings, 2: errors
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();

@@ -26,15 +26,16 @@ int runCommandLine(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    // The folder table first: the usage texts and every message come from the language file.
+    const frame::InstallationLayout layout = frame::FindInstallationLayout();
+    frame::sbInitFolders(layout);
     const maint::Command command = maint::ParseCommandLine(QCoreApplication::arguments().mid(1));
     if (command.kind == maint::Command::kHelp || command.kind == maint::Command::kNone)
         return maint::RunCommandLine(command, {}, out, err);
-    const frame::InstallationLayout layout = frame::FindInstallationLayout();
     if (!frame::AcquireInstanceLock("ardel", layout.data)) {
         err << maint::AlreadyRunning() << '\n';
         return maint::kExitFailed;
     }
-    frame::sbInitFolders(layout);
     frame::TightenInstallation(frame::folders().userFile(), frame::folders().users);
     frame::sbLoadMessages();
     // An installed copy run from a scheduled job before the catalogue program ever started.
@@ -57,13 +58,14 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     // 1. One instance on the same data only; a second one says so and ends.
+    // The folder table is filled first so that the refusal speaks the installation's language.
     const frame::InstallationLayout layout = frame::FindInstallationLayout();
+    frame::sbInitFolders(layout);
     if (!frame::AcquireInstanceLock("ardel", layout.data)) {
         QMessageBox::critical(nullptr, maint::kToolTitle, maint::AlreadyRunning());
         return 0;
     }
-    // 2. - 4. Folder table, message texts, skin holder with the default skin.
-    frame::sbInitFolders(layout);
+    // 2. - 4. Message texts, skin holder with the default skin.
     // The user file and the users' folders are the owner's alone, also in an older installation.
     frame::TightenInstallation(frame::folders().userFile(), frame::folders().users);
     store::SetErrorReporter(ui::ShowDatabaseError);
