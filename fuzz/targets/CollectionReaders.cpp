@@ -27,7 +27,8 @@ importers::ReadLimits smallLimits() {
 
 bool insideAllowed(const QString& path, const QStringList& roots) {
     // A picture not found is a bare name, which the import reports as missing.
-    if (path.isEmpty() || !QFileInfo(path).isAbsolute()) return !path.contains('/');
+    // (":name" counts as absolute to Qt, but it is a bare name here too: the import reports it missing.)
+    if (!path.startsWith('/')) return !path.contains('/');
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     for (const QString& root : roots)
         if (clean.startsWith(QDir::cleanPath(root) + '/')) return true;

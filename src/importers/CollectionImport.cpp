@@ -176,7 +176,9 @@ bool CollectionImport::pictureDecodes(const QString& path) const {
 
 QString CollectionImport::pictureProblem(const QString& path) const {
     if (path.isEmpty()) return {};
-    if (!QFileInfo(path).isFile() || !QFileInfo(path).isAbsolute())
+    // Only a path of the file system: a name starting with ":" would be taken for one of Qt's own
+    // embedded files.
+    if (!path.startsWith('/') || !QFileInfo(path).isFile())
         return Say("msgImmagineMancante", QStringLiteral("the picture \"%1\" is not found")).arg(path);
     if (!pictureDecodes(path))
         return Say("msgImmagineGuasta", QStringLiteral("the picture \"%1\" is not a readable picture"))
