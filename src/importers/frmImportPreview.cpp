@@ -109,15 +109,7 @@ frmImportPreview::frmImportPreview(QWidget* parent)
     chkDoppioni_ = new QCheckBox(QStringLiteral("Import likely duplicates too"), this);
     chkDoppioni_->setObjectName("chkDoppioni");
     chkDoppioni_->setFont(ui::SkinFont(true));
-    // The box drawn in the text boxes' colours, so its state shows also while it is disabled.
-    chkDoppioni_->setStyleSheet(
-        "QCheckBox { color: white; background: transparent; }"
-        " QCheckBox:disabled { color: rgb(160, 160, 160); }"
-        " QCheckBox::indicator { width: 9px; height: 9px; border: 1px solid rgb(192, 192, 192);"
-        " background: black; }"
-        " QCheckBox::indicator:checked { background: rgb(128, 224, 128); border: 2px solid black;"
-        " outline: 1px solid rgb(192, 192, 192); }"
-        " QCheckBox::indicator:checked:disabled { background: rgb(96, 140, 96); }");
+    ui::StyleCheckBox(chkDoppioni_);
     chkDoppioni_->setGeometry(12, 390, 576, 20);
 
     users::MakeCommandButton(this, "cmdImporta", QStringLiteral("Import"), QRect(382, 430, 100, 25));

@@ -51,15 +51,7 @@ void frmArdel::buildLayout() {
     chkCompleto_->setObjectName("chkCompleto");
     chkCompleto_->setGeometry(372, 40, 141, 17);
     chkCompleto_->setFont(ui::SkinFont(true));
-    // The box drawn in the text boxes' colours, so its state shows also while it is disabled.
-    chkCompleto_->setStyleSheet(
-        "QCheckBox { color: white; background: transparent; }"
-        " QCheckBox:disabled { color: rgb(160, 160, 160); }"
-        " QCheckBox::indicator { width: 9px; height: 9px; border: 1px solid rgb(192, 192, 192);"
-        " background: black; }"
-        " QCheckBox::indicator:checked { background: rgb(128, 224, 128); border: 2px solid black;"
-        " outline: 1px solid rgb(192, 192, 192); }"
-        " QCheckBox::indicator:checked:disabled { background: rgb(96, 140, 96); }");
+    ui::StyleCheckBox(chkCompleto_);
     chkCompleto_->setChecked(true);
     separator(this, 1, 72);
     boldLabel(this, "lblMDBFile", QStringLiteral("Ruta del archivo de base de datos (.mdb)"), {12, 80},

@@ -1,5 +1,6 @@
 #include "Theme.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -63,6 +64,17 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QRect& geomet
         "QLineEdit { border: none; padding: 0px; background: black; color: rgb(128, 255, 128);"
         " selection-background-color: rgb(64, 128, 64); selection-color: white; }");
     return box;
+}
+
+void StyleCheckBox(QCheckBox* box) {
+    box->setStyleSheet(
+        "QCheckBox { color: white; background: transparent; }"
+        " QCheckBox:disabled { color: rgb(160, 160, 160); }"
+        " QCheckBox::indicator { width: 9px; height: 9px; border: 1px solid rgb(192, 192, 192);"
+        " background: black; }"
+        " QCheckBox::indicator:checked { background: rgb(128, 224, 128); border: 2px solid black;"
+        " outline: 1px solid rgb(192, 192, 192); }"
+        " QCheckBox::indicator:checked:disabled { background: rgb(96, 140, 96); }");
 }
 
 }  // namespace ui

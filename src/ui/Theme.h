@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QLabel;
+class QCheckBox;
 class QLineEdit;
 
 namespace ui {
@@ -26,6 +27,10 @@ QLabel* MakeTitleLabel(QWidget* window, const QString& caption, const QRect& geo
 
 // A light grey label; without a size it takes the size of its caption.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, const QPoint& at);
+
+// A check box in the windows' colours: white caption, black box with a green mark, drawn so that its
+// state still shows while it is disabled.
+void StyleCheckBox(QCheckBox* box);
 
 // The rounded frame with a grey border that surrounds a text box.
 class RoundedFrame : public QWidget {
