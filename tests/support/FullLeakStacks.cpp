@@ -4,6 +4,8 @@
 // that the leak suppressions can pass over it. Full stacks make allocations slower, so only these
 // programs take them.
 
+#include "SanitizerOptions.h"
+
 extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
+    return "fast_unwind_on_malloc=0:" TROVEX2_TEST_ASAN_OPTIONS;
 }
