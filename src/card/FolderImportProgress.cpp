@@ -13,6 +13,7 @@
 #include "frame/Ini.h"
 #include "frame/Language.h"
 #include "ui/MsgDialogs.h"
+#include "ui/ProgressBox.h"
 
 namespace card {
 
@@ -77,6 +78,7 @@ int ImportMp3Folder(QWidget* parent, const QString& folder, const QString& catPa
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setMinimumWidth(360);
+    ui::StyleProgressBox(&progress);
     progress.setValue(0);
 
     int added = 0;

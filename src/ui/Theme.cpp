@@ -66,6 +66,16 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QRect& geomet
     return box;
 }
 
+QString CommandButtonStyle() {
+    return QStringLiteral(
+        "QPushButton { background: rgb(192, 192, 192); color: black; border: 1px solid rgb(96, 96, 96);"
+        " border-radius: 2px; }"
+        "QPushButton:hover { background: rgb(214, 214, 214); }"
+        "QPushButton:pressed { background: rgb(160, 160, 160); }"
+        "QPushButton:disabled { background: rgb(150, 150, 150); color: rgb(110, 110, 110);"
+        " border-color: rgb(120, 120, 120); }");
+}
+
 void StyleCheckBox(QCheckBox* box) {
     box->setStyleSheet(
         "QCheckBox { color: white; background: transparent; }"

@@ -32,6 +32,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, 
 // state still shows while it is disabled.
 void StyleCheckBox(QCheckBox* box);
 
+// The style sheet of the tool windows' command buttons (maintenance, import-export, progress boxes):
+// silver, with a darker border, lighter under the mouse.
+QString CommandButtonStyle();
+
 // The rounded frame with a grey border that surrounds a text box.
 class RoundedFrame : public QWidget {
     Q_OBJECT

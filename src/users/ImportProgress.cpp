@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QProgressDialog>
 
+#include "ui/ProgressBox.h"
+
 namespace users {
 
 namespace {
@@ -17,6 +19,7 @@ ImportProgress::ImportProgress(QWidget* parent, const QString& label, const QStr
     dialog_->setMinimumDuration(delayMs);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
+    ui::StyleProgressBox(dialog_.get());
     dialog_->setValue(0);
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "frame/Folders.h"
 #include "frame/Language.h"
 #include "ui/MsgDialogs.h"
+#include "ui/ProgressBox.h"
 #include "ui/SkinHolder.h"
 #include "ui/frmAbout.h"
 #include "ui/frmSkin.h"
@@ -90,4 +92,27 @@ TEST(Gallery, EveryWindowPaintsItsFrameInEverySkin) {
     ui::frmSpScreen splash;
     const QImage shot = shoot(&splash, QString());
     EXPECT_EQ(shot.size(), QSize(400, 263));
+}
+
+// A progress box keeps the window manager's frame but wears the skin inside: the skin's centre
+// picture behind its text (Qt's own light grey looked out of place in the dark skin).
+TEST(Gallery, ProgressBoxesWearTheSkin) {
+    testsupport::TempInstallation install;
+    const QStringList skins = ui::SkinNames(frame::folders().skins);
+    ASSERT_FALSE(skins.isEmpty());
+    for (const QString& skin : skins) {
+        frame::SetCurrentSkin(skin);
+        ui::SkinHolder().sbLoadSkin();
+        const QImage centre = ui::SkinHolder().picCenter()->picture().toImage();
+        ASSERT_FALSE(centre.isNull()) << qPrintable(skin);
+
+        QProgressDialog box("Importing the CSV files...", "Cancel", 0, 100);
+        box.setMinimumDuration(0);
+        ui::StyleProgressBox(&box);
+        box.setValue(40);
+        const QImage shot = shoot(&box, "progress-" + skin);
+        const QPoint corner(2, shot.height() - 3);
+        EXPECT_EQ(shot.pixel(corner), centre.pixel(corner.x() % centre.width(), corner.y() % centre.height()))
+            << qPrintable(skin);
+    }
 }

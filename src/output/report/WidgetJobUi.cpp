@@ -9,6 +9,7 @@
 #include "frmPreview.h"
 #include "frmPrintOptions.h"
 #include "ui/MsgDialogs.h"
+#include "ui/ProgressBox.h"
 
 namespace report {
 
@@ -75,6 +76,7 @@ void WidgetJobUi::createProgress() {
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
     progress_->setMinimumWidth(360);
+    ui::StyleProgressBox(progress_.get());
     // The window manager's close button cancels, like the Cancel button.
     QObject::connect(progress_.get(), &QProgressDialog::canceled, [this] { cancelled_ = true; });
     progress_->setValue(0);
