@@ -73,8 +73,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://trovex2.org/")
 # Qt Multimedia needs GStreamer's plugins to create a player at all; the texts need a font.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, fonts-dejavu-core")
-# Help pages and links open through the desktop's handler.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# Help pages and links open through the desktop's handler; Qt's own texts (file dialogs, standard
+# buttons) follow an Italian installation with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 # The synopsis, then the long description; CPack indents it and marks the empty lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "catalogue of personal collections
 Trovex2 keeps one card for every item of a collection: records, books,

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 # fonts-droid-fallback: Chinese, Japanese and Korean titles show and print as letters, not boxes.
 # qt6-svg-dev: the scalable application icon. dpkg-dev, file, desktop-file-utils, appstream, lintian,
 # x11-utils, unzip: making and checking the Debian package (scripts/test_package.sh).
+# qt6-translations-l10n: Qt's own texts (file dialogs, standard buttons) in an Italian installation.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl1-mesa-dev
@@ -20,11 +21,12 @@ packages=(
   tidy
   libxcb1-dev
   qt6-svg-dev
+  qt6-translations-l10n
   dpkg-dev file desktop-file-utils appstream lintian x11-utils unzip
 )
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" == *"install ok installed"* ]] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""

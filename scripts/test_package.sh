@@ -174,7 +174,10 @@ rc=$?
 set -e
 cat "$out/ardel.log"
 [ $rc -eq 0 ] || fail "ardel --backup ended with $rc"
-unzip -l "$out/backup.zip" | grep -qi 'dbTrovex2.mdb' || fail "the backup holds no catalogue"
+# The listing is read whole first: "grep -q" in a pipe ends at its first match, and under pipefail the
+# listing's write that follows (a broken pipe) would fail the check.
+listing=$(unzip -l "$out/backup.zip")
+grep -qi 'dbTrovex2.mdb' <<<"$listing" || fail "the backup holds no catalogue"
 echo "backup: $(stat -c %s "$out/backup.zip") bytes, holds dbTrovex2.mdb"
 
 step "The README's move of a build folder's data into the home folder"

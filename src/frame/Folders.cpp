@@ -1,10 +1,10 @@
 #include "Folders.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "Ini.h"
 #include "Paths.h"
+#include "ToolkitLanguage.h"
 
 namespace frame {
 
@@ -59,12 +59,8 @@ QString CategoryFolder(int category) {
 QString CategoryLabelFile(const QString& categoryFolder) {
     // An installation in another language shows the captions of the category's label file in that
     // language, where the folder has one; a folder without it keeps its "lang.ini".
-    const QString code =
-        GetINI(QStringLiteral("LANGUAGE"), QStringLiteral("code"), QString(), folders().languageFile)
-            .trimmed()
-            .toLower();
-    static const QRegularExpression plainCode(QStringLiteral("^[a-z]{2,3}$"));
-    if (code != QLatin1String("en") && plainCode.match(code).hasMatch()) {
+    const QString code = LanguageCode();
+    if (!code.isEmpty() && code != QLatin1String("en")) {
         const QString own = JoinPath(categoryFolder, QStringLiteral("lang_") + code + QStringLiteral(".ini"));
         if (QFileInfo::exists(ResolvePath(own))) return own;
     }

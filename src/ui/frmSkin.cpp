@@ -13,6 +13,7 @@
 #include "frame/Ini.h"
 #include "frame/Language.h"
 #include "frame/Paths.h"
+#include "frame/ToolkitLanguage.h"
 
 namespace ui {
 
@@ -21,8 +22,7 @@ QStringList SkinNames(const QString& skinsFolder) {
 }
 
 QString SkinDisplayName(const QString& skinsFolder, const QString& skinName) {
-    const QString languageCode = frame::GetINI(QStringLiteral("LANGUAGE"), QStringLiteral("code"), QString(),
-                                               frame::folders().languageFile);
+    const QString languageCode = frame::LanguageCode();
     const QString file = frame::JoinPath(skinsFolder, skinName + QStringLiteral("/skin.ini"));
     QString name;
     if (!languageCode.isEmpty()) name = frame::GetINI(QStringLiteral("NAME"), languageCode, QString(), file);

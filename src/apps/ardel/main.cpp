@@ -12,6 +12,7 @@
 #include "frame/Language.h"
 #include "frame/PrivateFiles.h"
 #include "frame/SingleInstance.h"
+#include "frame/ToolkitLanguage.h"
 #include "maint/ArdelTexts.h"
 #include "maint/CommandLine.h"
 #include "maint/frmArdel.h"
@@ -38,6 +39,7 @@ int runCommandLine(int argc, char** argv) {
     }
     frame::TightenInstallation(frame::folders().userFile(), frame::folders().users);
     frame::sbLoadMessages();
+    frame::LoadToolkitTranslations();
     // An installed copy run from a scheduled job before the catalogue program ever started.
     const frame::DataHomeResult made = frame::PrepareDataHome(layout);
     if (!made.ok) {
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     frame::TightenInstallation(frame::folders().userFile(), frame::folders().users);
     store::SetErrorReporter(ui::ShowDatabaseError);
     frame::sbLoadMessages();
+    frame::LoadToolkitTranslations();
     ui::SkinHolder().sbLoadSkin();
     // An installed copy makes the user's data home when the tool is the first program started.
     const frame::DataHomeResult made = frame::PrepareDataHome(layout);

@@ -8,6 +8,7 @@
 #include "frame/Language.h"
 #include "frame/PrivateFiles.h"
 #include "frame/SingleInstance.h"
+#include "frame/ToolkitLanguage.h"
 #include "store/DbError.h"
 #include "ui/MsgDialogs.h"
 #include "ui/SkinHolder.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     store::SetErrorReporter(ui::ShowDatabaseError);
     // 3. The message texts.
     frame::sbLoadMessages();
+    frame::LoadToolkitTranslations();
     // 4. The skin holder.
     ui::SkinHolder().sbLoadSkin();
     // An installed copy makes the user's data home on the first start.
