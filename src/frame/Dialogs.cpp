@@ -20,12 +20,17 @@ QString rememberedSaveFolder;
 
 QString DialogFilter(const QString& filter) {
     if (filter.isEmpty()) return QString();
+    // A description that already shows its patterns ("Backup (*.zip)") drops them: the dialog shows
+    // the patterns once, from the pattern part.
+    static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*\\*[^()]*\\)\\s*$"));
     const QStringList parts = filter.split('|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        out << parts[i] + " (" + patterns.trimmed() + ")";
+        QString description = parts[i];
+        description.remove(shownPatterns);
+        out << description + " (" + patterns.trimmed() + ")";
     }
     return out.join(";;");
 }

@@ -24,6 +24,10 @@ TEST(Filters, PairsBecomeThePlatformsFilter) {
     EXPECT_EQ(DialogFilter("Pictures|*.jpg;*.gif|All files|*.*"), "Pictures (*.jpg *.gif);;All files (*.*)");
     EXPECT_EQ(DialogFilter("Zip|*.zip|dangling"), "Zip (*.zip)");
     EXPECT_EQ(DialogFilter(""), "");
+    // A description that shows its patterns already shows them once.
+    EXPECT_EQ(DialogFilter("Backup (*.zip)|*.zip"), "Backup (*.zip)");
+    EXPECT_EQ(DialogFilter("JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|Notes (draft)|*.txt"),
+              "JPEG (*.jpg *.jpeg);;Notes (draft) (*.txt)");
 }
 
 TEST(ShellOpen, EmptyTargetDoesNothing) {
