@@ -20,21 +20,76 @@
 namespace maint {
 namespace {
 
-ZipError libraryError(zip_error_t* error) {
-    const ZipError e(zip_error_code_zip(error), QString::fromUtf8(zip_error_strerror(error)));
-    zip_error_fini(error);
+// The reason for a library error in the user's language; the library's own (English) words for the
+// rare errors the table leaves out.
+QString zipReason(int code, const QString& libraryText) {
+    switch (code) {
+        case ZIP_ER_NOZIP:
+            return ArdelText("errZipNonZip", QStringLiteral("The file is not a ZIP archive."));
+        case ZIP_ER_INCONS:
+        case ZIP_ER_CRC:
+        case ZIP_ER_EOF:
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_COMPRESSED_DATA:
+            return ArdelText("errZipDanneggiato", QStringLiteral("The archive is damaged."));
+        case ZIP_ER_SEEK:
+            return ArdelText("errZipAccesso", QStringLiteral("The archive cannot be accessed."));
+        case ZIP_ER_READ:
+            return ArdelText("errZipLettura", QStringLiteral("The archive cannot be read."));
+        case ZIP_ER_WRITE:
+        case ZIP_ER_TMPOPEN:
+        case ZIP_ER_RENAME:
+        case ZIP_ER_CLOSE:
+            return ArdelText("errZipScrittura", QStringLiteral("The archive cannot be written."));
+        case ZIP_ER_OPEN:
+            return ArdelText("errZipApertura", QStringLiteral("The file cannot be opened."));
+        case ZIP_ER_MEMORY:
+            return ArdelText("errZipMemoria", QStringLiteral("There is not enough memory."));
+        case ZIP_ER_COMPNOTSUPP:
+            return ArdelText(
+                "errZipCompressione",
+                QStringLiteral("The archive uses a compression method this program does not read."));
+        case ZIP_ER_ENCRNOTSUPP:
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD:
+            return ArdelText("errZipCifrato", QStringLiteral("The archive is encrypted."));
+        default:
+            return libraryText;
+    }
+}
+
+// The table's reason for a library error, with the system's own reason (a full disk, a missing
+// permission) where the library had one.
+QString zipReason(const zip_error_t* error) {
+    zip_error_t copy;
+    zip_error_init_with_code(&copy, zip_error_code_zip(error));
+    QString reason = zipReason(zip_error_code_zip(error), QString::fromUtf8(zip_error_strerror(&copy)));
+    zip_error_fini(&copy);
+    const int system = zip_error_code_system(error);
+    if (zip_error_system_type(error) == ZIP_ET_SYS && system != 0) {
+        const QString said = QString::fromLocal8Bit(std::strerror(system));
+        if (reason.endsWith('.'))
+            reason.insert(reason.size() - 1, QStringLiteral(" (") + said + ')');
+        else
+            reason += QStringLiteral(" (") + said + ')';
+    }
+    return reason;
+}
+
+ZipError openError(int code, const QString& zipPath) {
+    if (code == ZIP_ER_NOENT)
+        return ZipError(
+            code, ArdelText("errNonEsiste", QStringLiteral("The file '%1' does not exist.")).arg(zipPath));
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const ZipError e(code, zipReason(&error));
+    zip_error_fini(&error);
     return e;
 }
 
-ZipError openError(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    return libraryError(&error);
-}
-
 ZipError archiveError(zip_t* archive) {
-    return ZipError(zip_error_code_zip(zip_get_error(archive)),
-                    QString::fromUtf8(zip_error_strerror(zip_get_error(archive))));
+    const zip_error_t* error = zip_get_error(archive);
+    return ZipError(zip_error_code_zip(error), zipReason(error));
 }
 
 // The pending archive and the library's temporary files beside it ("<pending>.XXXXXX"), which a
@@ -112,7 +167,7 @@ void ZipFiles(const ZipEntries& files, const QString& zipPath, const ZipProgress
     removePending(pending);
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(pending).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!z) throw openError(code);
+    if (!z) throw openError(code, QDir::toNativeSeparators(zipPath));
     for (const auto& [file, entryName] : files) {
         zip_source_t* source = zip_source_file(z, QFile::encodeName(file).constData(), 0, -1);
         const QByteArray name = entryName.toUtf8();
@@ -153,7 +208,7 @@ std::vector<ArchiveEntry> ListArchive(const QString& zipPath) {
     int code = 0;
     ReadArchive archive;
     archive.z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!archive.z) throw openError(code);
+    if (!archive.z) throw openError(code, QDir::toNativeSeparators(zipPath));
     std::vector<ArchiveEntry> entries;
     const zip_int64_t count = zip_get_num_entries(archive.z, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -208,7 +263,7 @@ void UnzipArchive(const QString& zipPath, const QString& folder, const ZipProgre
     int code = 0;
     ReadArchive archive;
     archive.z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!archive.z) throw openError(code);
+    if (!archive.z) throw openError(code, QDir::toNativeSeparators(zipPath));
 
     const QString base = QDir(folder).absolutePath() + '/';
     zip_uint64_t done = 0;

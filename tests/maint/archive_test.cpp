@@ -90,3 +90,40 @@ TEST(ArchiveEntries, ADamagedArchiveReplacesNothing) {
     ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
     EXPECT_EQ(keep.readAll(), "old");
 }
+
+// An archive that cannot be opened is explained in the language file's words, never the library's
+// English ("No such file", "Not a zip archive").
+TEST(ArchiveEntries, AnArchiveThatCannotBeOpenedIsExplainedInTheTablesWords) {
+    QTemporaryDir work;
+    const QString notZip = work.filePath("notes.zip");
+    QFile f(notZip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    const QString damaged = work.filePath("damaged.zip");
+    writeArchive(damaged, {"dbTrovex2.mdb"});
+    {
+        // The entry's own header names another file than the archive's directory does.
+        QFile damage(damaged);
+        ASSERT_TRUE(damage.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(damage.seek(30));
+        damage.write("X");
+    }
+    const struct {
+        QString zip;
+        QString reason;
+    } cases[] = {
+        {work.filePath("missing.zip"), QStringLiteral("The file '%1' does not exist.")
+                                           .arg(QDir::toNativeSeparators(work.filePath("missing.zip")))},
+        {notZip, QStringLiteral("The file is not a ZIP archive.")},
+        {damaged, QStringLiteral("The archive is damaged.")},
+    };
+    for (const auto& c : cases) {
+        try {
+            maint::ListArchive(c.zip);
+            ADD_FAILURE() << "opened " << c.zip.toStdString();
+        } catch (const maint::ZipError& e) {
+            EXPECT_EQ(e.description().toStdString(), c.reason.toStdString()) << c.zip.toStdString();
+        }
+    }
+}
