@@ -19,6 +19,7 @@
 #include "frame/Folders.h"
 #include "frame/Language.h"
 #include "store/DbError.h"
+#include "ui/BrowseButton.h"
 #include "ui/Chrome.h"
 #include "ui/Icons.h"
 #include "ui/MsgDialogs.h"
@@ -73,6 +74,8 @@ frmImportPreview::frmImportPreview(QWidget* parent)
     txtFile_ =
         ui::MakeTextBox(this, "txtFile", QRect(20, 48, kWidth - 40, 13), 0, QRect(12, 44, kWidth - 24, 21));
     txtFile_->setReadOnly(true);
+    ui::AddBrowseButton(
+        txtFile_, [this] { chooseFile(); }, lblFile_);
 
     boldLabel(this, "lblCollezione", QStringLiteral("Collection"), {12, 78});
     cboCollezione_ = makeChoice(this, "cboCollezione", QRect(110, 75, 250, 20));
@@ -321,11 +324,15 @@ bool frmImportPreview::previewKey(QKeyEvent* event) {
 bool frmImportPreview::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblFile_ && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const QString path = fileDialog(this);
-        if (!path.isEmpty()) sbOpen(path);
+        chooseFile();
         return true;
     }
     return ui::SkinnedWindow::eventFilter(watched, event);
+}
+
+void frmImportPreview::chooseFile() {
+    const QString path = fileDialog(this);
+    if (!path.isEmpty()) sbOpen(path);
 }
 
 }  // namespace importers

@@ -59,6 +59,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The file dialog, from the file's caption or its browse button.
+    void chooseFile();
     void showCollection(int index);
     void fillMapping();
     void refreshPlan();

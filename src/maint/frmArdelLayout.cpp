@@ -7,6 +7,7 @@
 
 #include "ArdelTexts.h"
 #include "frmArdel.h"
+#include "ui/BrowseButton.h"
 #include "ui/Theme.h"
 #include "users/CommandButton.h"
 
@@ -65,6 +66,10 @@ void frmArdel::buildLayout() {
               true);
     txtPath_ = ui::MakeTextBox(this, "txtPath", QRect(20, 188, 485, 13), 1, QRect(12, 184, 501, 21));
     for (QLineEdit* box : {txtMDBFile_, txtZIPFile_, txtPath_}) box->setMaxLength(255);
+    ui::AddBrowseButton(
+        txtZIPFile_, [this] { onZipLabel(); }, label("lblZIPFile"));
+    ui::AddBrowseButton(
+        txtPath_, [this] { onPathLabel(); }, label("lblPath"));
     separator(this, 0, 216);
     commandButton(this, "cmdInizio", QStringLiteral("Inizio"), QRect(252, 228, 85, 25));
     commandButton(this, "cmdAnnulla", QStringLiteral("Annulla"), QRect(340, 228, 85, 25));

@@ -16,6 +16,7 @@
 #include "frame/Language.h"
 #include "store/CatalogueCsv.h"
 #include "store/DbError.h"
+#include "ui/BrowseButton.h"
 #include "ui/Chrome.h"
 #include "ui/Icons.h"
 #include "ui/MsgDialogs.h"
@@ -58,6 +59,8 @@ frmImportExport::frmImportExport(QWidget* parent)
     lblCartella_->installEventFilter(this);
     txtCartella_ = ui::MakeTextBox(this, "txtCartella", QRect(20, 96, 360, 13), 0, QRect(12, 92, 376, 21));
     txtCartella_->setMaxLength(255);
+    ui::AddBrowseButton(
+        txtCartella_, [this] { chooseFolder(); }, lblCartella_);
     lblEsito_ = ui::MakeLabel(this, "lblEsito", QString(), {12, 120});
     lblEsito_->setWordWrap(true);
     lblEsito_->setGeometry(12, 120, 376, 30);
@@ -182,11 +185,15 @@ bool frmImportExport::previewKey(QKeyEvent* event) {
 bool frmImportExport::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblCartella_ && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const QString folder = folderDialog(this, lblCartella_->text());
-        if (!folder.isEmpty()) txtCartella_->setText(QDir::toNativeSeparators(folder));
+        chooseFolder();
         return true;
     }
     return ui::SkinnedWindow::eventFilter(watched, event);
+}
+
+void frmImportExport::chooseFolder() {
+    const QString folder = folderDialog(this, lblCartella_->text());
+    if (!folder.isEmpty()) txtCartella_->setText(QDir::toNativeSeparators(folder));
 }
 
 }  // namespace users

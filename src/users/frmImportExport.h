@@ -49,6 +49,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The folder dialog, from the folder's caption or its browse button.
+    void chooseFolder();
     QString text(const char* key, const QString& builtIn) const;
     bool folderGiven();
 

@@ -153,11 +153,15 @@ bool frmSettings::previewKey(QKeyEvent* event) {
 bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
     if (watched == label("lblCDDBFolder") && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const QString folder = folderDialog(this, label("lblCDDBFolder")->text());
-        if (!folder.isEmpty()) box("txtCDDBFolder")->setText(QDir::toNativeSeparators(folder));
+        chooseCddbFolder();
         return true;
     }
     return ui::SkinnedWindow::eventFilter(watched, event);
+}
+
+void frmSettings::chooseCddbFolder() {
+    const QString folder = folderDialog(this, label("lblCDDBFolder")->text());
+    if (!folder.isEmpty()) box("txtCDDBFolder")->setText(QDir::toNativeSeparators(folder));
 }
 
 void HandOverToArdel() {

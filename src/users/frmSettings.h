@@ -59,6 +59,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The folder dialog of the local CDDB folder, from its caption or its browse button.
+    void chooseCddbFolder();
     void buildLayout();  // frmSettingsLayout.cpp
     void placeToolLabels();
     void fill(const SettingsValues& values);

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "frmSettings.h"
+#include "ui/BrowseButton.h"
 #include "ui/Theme.h"
 
 namespace users {
@@ -81,7 +82,9 @@ void frmSettings::buildLayout() {
     folder->adjustSize();
     folder->setProperty("linkCursor", true);
     folder->installEventFilter(this);
-    framedBox(this, "txtCDDBFolder", 19, QRect(130, 242, 286, 21));
+    ui::AddBrowseButton(
+        framedBox(this, "txtCDDBFolder", 19, QRect(130, 242, 286, 21)), [this] { chooseCddbFolder(); },
+        folder);
     checkBox(this, "chkCDDBSubmit", QStringLiteral("Offer to submit unknown discs"), {14, 266});
     // The two tools, each a button with a white heading and a grey line beside it.
     auto* backup = new ui::ImageButton(this, "Backup", "backup48", QRect(14, 288, 48, 48));

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include "ImportFixtures.h"
 #include "frame/Language.h"
@@ -118,6 +120,17 @@ TEST_F(PreviewWindowTest, AFileThatCannotBeReadKeepsTheWindowAsItWas) {
     answer(&message);
     EXPECT_FALSE(w.sbOpen(fixture("gcstar_films/films_pictures/brazil.jpg")));
     EXPECT_TRUE(message.contains("neither a Tellico nor a GCstar file")) << qPrintable(message);
+    EXPECT_EQ(w.cboCollezione()->count(), 1);
+    EXPECT_TRUE(w.button("cmdImporta")->isEnabled());
+}
+
+TEST_F(PreviewWindowTest, TheBrowseButtonOpensTheChosenFileAsTheCaptionDoes) {
+    frmImportPreview w;
+    w.fileDialog = [](QWidget*) { return fixture("tellico_books.xml"); };
+    w.sbInit();
+    auto* browse = w.findChild<QToolButton*>("cmdSfoglia");
+    ASSERT_TRUE(browse);
+    QTest::mouseClick(browse, Qt::LeftButton);
     EXPECT_EQ(w.cboCollezione()->count(), 1);
     EXPECT_TRUE(w.button("cmdImporta")->isEnabled());
 }

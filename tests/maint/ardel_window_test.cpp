@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <cstdlib>
 
 #include "TestSupport.h"
 #include "frame/Folders.h"
@@ -225,4 +227,33 @@ TEST_F(ArdelWindowTest, TypedPathsEnableStartAsChosenOnesDoAndNeverNameTheCatalo
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
     EXPECT_TRUE(boxes[0].text.contains(".before-restore-")) << boxes[0].text.toStdString();
+}
+
+// Beside each path box a browse button does what the box's caption does, and only while it can.
+TEST_F(ArdelWindowTest, TheBrowseButtonsDoWhatTheCaptionsDoWhileTheCaptionsCan) {
+    const auto buttons = w.findChildren<QToolButton*>("cmdSfoglia");
+    auto beside = [&](const QLineEdit* box) -> QToolButton* {
+        for (QToolButton* b : buttons)
+            if (std::abs(b->geometry().center().y() - box->geometry().center().y()) <= 2) return b;
+        return nullptr;
+    };
+    QToolButton* zip = beside(w.txtZIPFile());
+    QToolButton* path = beside(w.txtPath());
+    ASSERT_TRUE(zip && path);
+    EXPECT_FALSE(zip->isEnabled());
+    EXPECT_FALSE(path->isEnabled());
+
+    click("cmdRipristina");
+    ASSERT_TRUE(zip->isEnabled() && path->isEnabled());
+    nextOpen = work.filePath("night.zip");
+    QTest::mouseClick(zip, Qt::LeftButton);
+    EXPECT_EQ(QDir::fromNativeSeparators(w.txtZIPFile()->text()), work.filePath("night.zip"));
+    nextFolder = work.filePath("to");
+    QTest::mouseClick(path, Qt::LeftButton);
+    EXPECT_EQ(QDir::fromNativeSeparators(w.txtPath()->text()), work.filePath("to"));
+
+    click("cmdAnnulla");
+    click("cmdBackup");
+    EXPECT_TRUE(zip->isEnabled());
+    EXPECT_FALSE(path->isEnabled()) << "a backup has no folder to restore into";
 }

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 
 #include "TestSupport.h"
 #include "frame/Folders.h"
@@ -93,4 +95,14 @@ TEST_F(CddbSettingsTest, AnAddressTheDatabaseWouldMisreadFailsTheCheck) {
     EXPECT_TRUE(report.contains("» " + w.label("lblCDDBAccount")->text() + " " + frame::errFormato))
         << report.toStdString();
     EXPECT_EQ(frame::GetINI("CFG", "cddb_account", "", userConfig()), before);
+}
+
+TEST_F(CddbSettingsTest, TheBrowseButtonChoosesTheLocalFolderAsTheCaptionDoes) {
+    users::frmSettings w;
+    w.folderDialog = [](QWidget*, const QString&) { return QStringLiteral("/srv/cddb"); };
+    w.sbInit();
+    auto* browse = w.findChild<QToolButton*>("cmdSfoglia");
+    ASSERT_TRUE(browse);
+    QTest::mouseClick(browse, Qt::LeftButton);
+    EXPECT_EQ(w.box("txtCDDBFolder")->text(), "/srv/cddb");
 }

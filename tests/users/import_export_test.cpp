@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "TestSupport.h"
 #include "frame/Folders.h"
@@ -130,4 +131,11 @@ TEST_F(ImportExportTest, CancelInTheProgressWindowKeepsTheCatalogueAsItWas) {
     EXPECT_FALSE(w.sbImport());
     EXPECT_TRUE(sawProgress);
     EXPECT_EQ(cards(), 0);
+}
+
+TEST_F(ImportExportTest, TheBrowseButtonChoosesTheFolderAsTheCaptionDoes) {
+    auto* browse = w.findChild<QToolButton*>("cmdSfoglia");
+    ASSERT_TRUE(browse);
+    QTest::mouseClick(browse, Qt::LeftButton);
+    EXPECT_EQ(QDir::fromNativeSeparators(w.findChild<QLineEdit*>("txtCartella")->text()), work.path() + "/");
 }
