@@ -396,16 +396,16 @@ TEST_P(LanguageWalk, ProgressBoxes) {
     {
         report::WidgetJobUi job;
         job.openProgress(&importExport, "1.lbl");
-        // The box takes a new text only every so often: the first call makes it, the next one fills it.
+        // The first call makes the box with its text; later ones change it only every so often.
         const QString labels =
             frame::LangText("PRINTPROGRESS", "msgEtichette", "Labels: %1")
                 .arg(frame::CountText("PRINTPROGRESS", "cntPagine", 3, "%1 page", "%1 pages"));
         job.setProgress(labels, 10);
-        QTest::qWait(60);
-        job.setProgress(labels, 50);
         QProgressDialog* box = openProgressBox();
         ASSERT_NE(box, nullptr);
-        EXPECT_FALSE(box->labelText().isEmpty());
+        EXPECT_EQ(box->labelText(), labels);
+        QTest::qWait(60);
+        job.setProgress(labels, 50);
         check(box, "print progress, labels", {"1.lbl"});
         QTest::qWait(60);
         job.setProgress(frame::CountText("PRINTPROGRESS", "cntRighe", 1, "List: %1 row", "List: %1 rows"),

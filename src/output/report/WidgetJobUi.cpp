@@ -84,9 +84,11 @@ void WidgetJobUi::createProgress() {
 }
 
 void WidgetJobUi::setProgress(const QString& text, int percent) {
-    if (!progress_ && !progressTitle_.isNull()) createProgress();
+    const bool made = !progress_ && !progressTitle_.isNull();
+    if (made) createProgress();
     if (!progress_) return;
-    if (sinceEvents_.elapsed() < kEventsEveryMs && percent < 100) return;
+    // The box's first text comes with it; later ones only every so often.
+    if (!made && sinceEvents_.elapsed() < kEventsEveryMs && percent < 100) return;
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     progress_->setLabelText(shown.trimmed());
