@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "CatalogueState.h"
 #include "TestSupport.h"
 #include "frame/Folders.h"
 #include "store/Connection.h"
@@ -60,19 +61,7 @@ inline QString pw() {
 
 // Rows of a query, every value as text.
 inline QList<QStringList> Rows(const QString& sql) {
-    auto c = store::Connection::Open(db(), pw());
-    sqlite3_stmt* s = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(c->handle(), sql.toUtf8().constData(), -1, &s, nullptr), SQLITE_OK)
-        << qPrintable(sql);
-    QList<QStringList> out;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        QStringList r;
-        for (int i = 0; i < sqlite3_column_count(s); ++i)
-            r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
-        out << r;
-    }
-    sqlite3_finalize(s);
-    return out;
+    return testsupport::QueryRows(db(), pw(), sql);
 }
 
 // Everything the catalogue holds and every file of the user's category folders: what must not change

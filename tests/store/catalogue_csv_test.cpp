@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "CatalogueState.h"
 #include "TestSupport.h"
 #include "frame/Folders.h"
 #include "store/CatalogueCsv.h"
@@ -26,20 +27,7 @@ protected:
     void TearDown() override { store::Connection::ReleaseAll(); }
 
     void exec(const QString& sql) { store::Connection::Open(db(), pw())->Execute(sql); }
-    QList<QStringList> rows(const QString& sql) {
-        auto c = store::Connection::Open(db(), pw());
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(c->handle(), sql.toUtf8().constData(), -1, &s, nullptr);
-        QList<QStringList> out;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            QStringList r;
-            for (int i = 0; i < sqlite3_column_count(s); ++i)
-                r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
-            out << r;
-        }
-        sqlite3_finalize(s);
-        return out;
-    }
+    QList<QStringList> rows(const QString& sql) { return testsupport::QueryRows(db(), pw(), sql); }
     void write(const QString& name, const QByteArray& text) {
         QFile f(work.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

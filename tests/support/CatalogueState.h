@@ -17,6 +17,23 @@
 
 namespace testsupport {
 
+// The rows of a query on a catalogue, every value as text (NULL as the empty text).
+inline QList<QStringList> QueryRows(const QString& db, const QString& password, const QString& sql) {
+    auto c = store::Connection::Open(db, password);
+    sqlite3_stmt* s = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(c->handle(), sql.toUtf8().constData(), -1, &s, nullptr), SQLITE_OK)
+        << qPrintable(sql);
+    QList<QStringList> out;
+    while (s && sqlite3_step(s) == SQLITE_ROW) {
+        QStringList r;
+        for (int i = 0; i < sqlite3_column_count(s); ++i)
+            r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+        out << r;
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
 // Adds `cards` cards with long descriptions and three elements each, then deletes every third card,
 // so the file holds free pages; all in one transaction.
 inline void Fill(const QString& db, const QString& password, int cards) {
