@@ -1,5 +1,7 @@
 #include "FieldMapping.h"
 
+#include <array>
+
 #include <QRegularExpression>
 
 namespace importers {
@@ -56,91 +58,34 @@ constexpr Named kNames[] = {
     {"actors", Meaning::Cast},
 };
 
-struct Column {
+// Per meaning, the column each category's label file gives it, categories 1 to 9 (records, books,
+// VHS, DVD, data CDs, stamps, MP3 albums, singers and actors, writers); "" where the category has
+// no place for it. A DVD's third description field counts its discs, so the medium has no place
+// there; a data CD keeps its description with the comments.
+struct MeaningColumns {
     Meaning meaning;
-    const char* column;
+    std::array<const char*, 9> byCategory;
 };
 
-// Per category, the column its label file gives each meaning (see the category label files).
-const QList<Column>& columnsOf(int category) {
-    static const QList<Column> music = {
-        {Meaning::Creator, "sDescrizione1"},     {Meaning::Genre, "sDescrizione2"},
-        {Meaning::Format, "sDescrizione3"},      {Meaning::Length, "sDescrizione5"},
-        {Meaning::Description, "sDescrizione7"}, {Meaning::OriginalTitle, "sPrincipali1"},
-        {Meaning::Country, "sPrincipali2"},      {Meaning::Year, "sPrincipali3"},
-        {Meaning::Publisher, "sPrincipali4"},    {Meaning::Number, "sPrincipali5"},
-        {Meaning::Language, "sPrincipali6"},     {Meaning::Series, "sPrincipali8"},
-        {Meaning::Comments, "sAggiunte1"},       {Meaning::Cast, "sAltro5"}};
-    static const QList<Column> mp3 = {
-        {Meaning::Creator, "sDescrizione1"},      {Meaning::Genre, "sDescrizione2"},
-        {Meaning::Length, "sDescrizione5"},       {Meaning::Description, "sDescrizione7"},
-        {Meaning::OriginalTitle, "sPrincipali1"}, {Meaning::Country, "sPrincipali2"},
-        {Meaning::Year, "sPrincipali3"},          {Meaning::Publisher, "sPrincipali4"},
-        {Meaning::Language, "sPrincipali6"},      {Meaning::Series, "sPrincipali8"},
-        {Meaning::Comments, "sAggiunte1"},        {Meaning::Cast, "sAltro5"}};
-    static const QList<Column> books = {
-        {Meaning::Creator, "sDescrizione1"},     {Meaning::Genre, "sDescrizione2"},
-        {Meaning::Format, "sDescrizione3"},      {Meaning::Length, "sDescrizione5"},
-        {Meaning::Description, "sDescrizione7"}, {Meaning::OriginalTitle, "sPrincipali1"},
-        {Meaning::Country, "sPrincipali2"},      {Meaning::Year, "sPrincipali3"},
-        {Meaning::Publisher, "sPrincipali4"},    {Meaning::Number, "sPrincipali5"},
-        {Meaning::Language, "sPrincipali6"},     {Meaning::Series, "sPrincipali8"},
-        {Meaning::Comments, "sAggiunte1"}};
-    static const QList<Column> vhs = {{Meaning::Creator, "sDescrizione1"},
-                                      {Meaning::Genre, "sDescrizione2"},
-                                      {Meaning::Format, "sDescrizione3"},
-                                      {Meaning::Length, "sDescrizione5"},
-                                      {Meaning::Description, "sDescrizione7"},
-                                      {Meaning::OriginalTitle, "sPrincipali1"},
-                                      {Meaning::Country, "sPrincipali2"},
-                                      {Meaning::Year, "sPrincipali3"},
-                                      {Meaning::Publisher, "sPrincipali4"},
-                                      {Meaning::Language, "sPrincipali6"},
-                                      {Meaning::Series, "sPrincipali8"},
-                                      {Meaning::Comments, "sAggiunte1"},
-                                      {Meaning::Cast, "sAltro5"}};
-    // A DVD's third description field counts its discs: the medium has no place there.
-    static const QList<Column> dvd = {
-        {Meaning::Creator, "sDescrizione1"},      {Meaning::Genre, "sDescrizione2"},
-        {Meaning::Length, "sDescrizione5"},       {Meaning::Description, "sDescrizione7"},
-        {Meaning::OriginalTitle, "sPrincipali1"}, {Meaning::Country, "sPrincipali2"},
-        {Meaning::Year, "sPrincipali3"},          {Meaning::Publisher, "sPrincipali4"},
-        {Meaning::Language, "sPrincipali6"},      {Meaning::Series, "sPrincipali8"},
-        {Meaning::Comments, "sAggiunte1"},        {Meaning::Cast, "sAltro5"}};
-    static const QList<Column> data = {
-        {Meaning::Publisher, "sDescrizione1"}, {Meaning::Genre, "sDescrizione2"},
-        {Meaning::Format, "sDescrizione3"},    {Meaning::Length, "sDescrizione5"},
-        {Meaning::Year, "sPrincipali3"},       {Meaning::Number, "sPrincipali5"},
-        {Meaning::Language, "sPrincipali6"},   {Meaning::Series, "sPrincipali8"},
-        {Meaning::Description, "sAggiunte1"},  {Meaning::Comments, "sAggiunte1"}};
-    static const QList<Column> stamps = {
-        {Meaning::Country, "sDescrizione1"},     {Meaning::Genre, "sDescrizione2"},
-        {Meaning::Format, "sDescrizione3"},      {Meaning::Creator, "sDescrizione4"},
-        {Meaning::Description, "sDescrizione7"}, {Meaning::Number, "sPrincipali2"},
-        {Meaning::Year, "sPrincipali3"},         {Meaning::Publisher, "sPrincipali4"},
-        {Meaning::Comments, "sAggiunte1"}};
-    static const QList<Column> people = {{Meaning::Genre, "sDescrizione2"},
-                                         {Meaning::Description, "sDescrizione7"},
-                                         {Meaning::Comments, "sAggiunte1"}};
-    switch (category) {
-        case 1:
-            return music;
-        case 2:
-            return books;
-        case 3:
-            return vhs;
-        case 4:
-            return dvd;
-        case 5:
-            return data;
-        case 6:
-            return stamps;
-        case 7:
-            return mp3;
-        default:
-            return people;
-    }
-}
+// clang-format off
+constexpr MeaningColumns kColumns[] = {
+    //                         records          books            VHS              DVD              data CDs         stamps           MP3 albums       singers          writers
+    {Meaning::Creator,       {"sDescrizione1", "sDescrizione1", "sDescrizione1", "sDescrizione1", "",              "sDescrizione4", "sDescrizione1", "",              ""}},
+    {Meaning::Genre,         {"sDescrizione2", "sDescrizione2", "sDescrizione2", "sDescrizione2", "sDescrizione2", "sDescrizione2", "sDescrizione2", "sDescrizione2", "sDescrizione2"}},
+    {Meaning::Format,        {"sDescrizione3", "sDescrizione3", "sDescrizione3", "",              "sDescrizione3", "sDescrizione3", "",              "",              ""}},
+    {Meaning::Length,        {"sDescrizione5", "sDescrizione5", "sDescrizione5", "sDescrizione5", "sDescrizione5", "",              "sDescrizione5", "",              ""}},
+    {Meaning::Description,   {"sDescrizione7", "sDescrizione7", "sDescrizione7", "sDescrizione7", "sAggiunte1",    "sDescrizione7", "sDescrizione7", "sDescrizione7", "sDescrizione7"}},
+    {Meaning::OriginalTitle, {"sPrincipali1",  "sPrincipali1",  "sPrincipali1",  "sPrincipali1",  "",              "",              "sPrincipali1",  "",              ""}},
+    {Meaning::Country,       {"sPrincipali2",  "sPrincipali2",  "sPrincipali2",  "sPrincipali2",  "",              "sDescrizione1", "sPrincipali2",  "",              ""}},
+    {Meaning::Year,          {"sPrincipali3",  "sPrincipali3",  "sPrincipali3",  "sPrincipali3",  "sPrincipali3",  "sPrincipali3",  "sPrincipali3",  "",              ""}},
+    {Meaning::Publisher,     {"sPrincipali4",  "sPrincipali4",  "sPrincipali4",  "sPrincipali4",  "sDescrizione1", "sPrincipali4",  "sPrincipali4",  "",              ""}},
+    {Meaning::Number,        {"sPrincipali5",  "sPrincipali5",  "",              "",              "sPrincipali5",  "sPrincipali2",  "",              "",              ""}},
+    {Meaning::Language,      {"sPrincipali6",  "sPrincipali6",  "sPrincipali6",  "sPrincipali6",  "sPrincipali6",  "",              "sPrincipali6",  "",              ""}},
+    {Meaning::Series,        {"sPrincipali8",  "sPrincipali8",  "sPrincipali8",  "sPrincipali8",  "sPrincipali8",  "",              "sPrincipali8",  "",              ""}},
+    {Meaning::Comments,      {"sAggiunte1",    "sAggiunte1",    "sAggiunte1",    "sAggiunte1",    "sAggiunte1",    "sAggiunte1",    "sAggiunte1",    "sAggiunte1",    "sAggiunte1"}},
+    {Meaning::Cast,          {"sAltro5",       "",              "sAltro5",       "sAltro5",       "",              "",              "sAltro5",       "",              ""}},
+};
+// clang-format on
 
 }  // namespace
 
@@ -153,8 +98,9 @@ Meaning MeaningOf(const QString& /*program*/, const QString& field) {
 
 QString DefaultColumn(int category, Meaning meaning) {
     if (meaning == Meaning::Title) return QStringLiteral("sMain1");
-    for (const Column& c : columnsOf(category))
-        if (c.meaning == meaning) return QString::fromLatin1(c.column);
+    if (category < 1 || category > 9) return {};
+    for (const MeaningColumns& m : kColumns)
+        if (m.meaning == meaning) return QString::fromLatin1(m.byCategory[category - 1]);
     return {};
 }
 
