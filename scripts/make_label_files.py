@@ -212,7 +212,7 @@ ITALIAN = {
     'Books': 'Libri',
     'Bootable': 'Avviabile',
     'Born': 'Nato il',
-    'Borrowed': 'Preso in prestito',
+    'Borrowed': 'In prestito',
     'Borrowed from': 'Prestato da',
     'Bought where?': 'Acquistato... dove?',
     'Burn date': 'Data di masterizzazione',

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include "frame/Language.h"
@@ -79,11 +80,16 @@ frmMnuScheda::frmMnuScheda(frmBrowser* browser)
 
 void frmMnuScheda::sbInit() {
     frame::sbLoadCaptions(this, QStringLiteral("MNUSCHEDA"), QString());
+    // The menu widens when a caption of the language needs more room than the designed width.
+    int widest = 90;
+    for (const QLabel* label : labels_) widest = std::max(widest, label->sizeHint().width());
+    const int width = std::max(kWidth, 36 + widest + 8);
+    setFixedSize(width, kHeight);
+    for (QWidget* line : findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Line[123]$"))))
+        line->setGeometry(0, line->y(), std::max(line->width(), width), 1);
     for (int i = 0; i < kCardMenuItems; ++i) {
         ui::sbLoadPicture(icons_[i], ui::SkinFile(QString::fromUtf8(kItems[i].icon)));
-        // Ninety pixels as designed, more up to the menu's edge when a caption needs it.
-        QLabel* label = labels_[i];
-        label->setGeometry(36, kItems[i].top + 1, std::clamp(label->sizeHint().width(), 90, kWidth - 36), 14);
+        labels_[i]->setGeometry(36, kItems[i].top + 1, std::max(90, labels_[i]->sizeHint().width()), 14);
     }
     ui::sbTilePicture(this, ui::SkinHolder().picCenter(), ui::kTileBoth);
     ui::sbSetIcons(this);

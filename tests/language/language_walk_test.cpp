@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -163,6 +165,47 @@ QStringList shownTexts(QWidget* window) {
     return out;
 }
 
+// The captions that do not fit their control: a label, check box or button whose text is wider than
+// the room the control gives it is cut off on the screen. Word-wrapped labels, rich text and pictures
+// lay themselves out and are passed over.
+QStringList clippedCaptions(QWidget* window) {
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(window) || w->property("userControl").toBool()) continue;
+        bool inTile = false;
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            inTile = inTile || p->property("userControl").toBool();
+        if (inTile) continue;
+        QString text;
+        int room = 0;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->wordWrap() || !label->pixmap().isNull() || Qt::mightBeRichText(label->text()))
+                continue;
+            text = label->text();
+            room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            if (box->text().isEmpty()) continue;
+            text = box->text();
+            room = box->width() - (box->sizeHint().width() - box->fontMetrics().horizontalAdvance(text));
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            text = button->text();
+            room = button->width() - 4;
+        } else {
+            continue;
+        }
+        text.remove(QLatin1Char('&'));
+        int widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
+        if (!text.trimmed().isEmpty() && widest > room + 1)
+            out << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+                       .arg(w->objectName(), text)
+                       .arg(widest)
+                       .arg(room);
+    }
+    return out;
+}
+
 struct Language {
     const char* file;
     const char* name;
@@ -222,6 +265,7 @@ protected:
             for (const QString& d : data) text.replace(d, " ");
             if (!table->foreignPart(text).isEmpty()) faults << name + ": \"" + text + "\"";
         }
+        for (const QString& clipped : clippedCaptions(window)) faults << name + ": clipped " + clipped;
         window->hide();
     }
 };

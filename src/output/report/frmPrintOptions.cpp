@@ -103,6 +103,9 @@ QString frmPrintOptions::text(const char* key, const QString& fallback) const {
 void frmPrintOptions::sbInit(const PrintOptions& options, const QString& boxText) {
     options_ = options;
     frame::sbLoadCaptions(this, QStringLiteral("PRINTOPTIONS"), QString());
+    // The captions take the width of the language's words.
+    for (const char* name : {"lblOutput", "lblFile", "lblCopies", "lblFirst", "lblLast"})
+        if (auto* label = findChild<QLabel*>(QLatin1String(name))) label->adjustSize();
     ui::sbPaintSkin(this);
     ui::sbSetIcons(this);
     QString shown = boxText;
