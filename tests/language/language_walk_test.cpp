@@ -24,6 +24,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +192,14 @@ QStringList clippedCaptions(QWidget* window) {
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             text = button->text();
             room = button->width() - 4;
+        } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
+            // The shown choice; the arrow takes the room the style gives it.
+            text = combo->currentText();
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            room = combo->style()
+                       ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                       .width();
         } else {
             continue;
         }
