@@ -93,7 +93,6 @@ frmElemento::frmElemento(QWidget* parent) : ui::SkinnedWindow("frmElemento", QSi
     }
     lblFile_ = ui::MakeLabel(this, "lblFile", QString(), QPoint(kFrames[7].x(), kFrames[7].y() - 16));
     lblFile_->setProperty("linkCursor", true);
-    lblFile_->installEventFilter(this);
     txtFile_ = new QLineEdit(this);
     txtFile_->setObjectName("txtFile");
     txtFile_->setFrame(false);
@@ -258,15 +257,6 @@ bool frmElemento::previewKey(QKeyEvent* event) {
         default:
             return false;
     }
-}
-
-bool frmElemento::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lblFile_ && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        chooseFile();
-        return true;
-    }
-    return ui::SkinnedWindow::eventFilter(watched, event);
 }
 
 bool EditElementRow(QWidget* parent, int kind, const QString& catPath, QStringList& row8) {

@@ -70,7 +70,6 @@ public:
 
 protected:
     bool previewKey(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyLabels();

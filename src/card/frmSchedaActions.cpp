@@ -169,10 +169,6 @@ bool frmScheda::eventFilter(QObject* watched, QEvent* event) {
             setIDSezione(widget->property("index").toInt() + 1);
             return true;
         }
-        if (widget == lblMain2_ && mouse->button() == Qt::LeftButton) {
-            if (lblMain2_->isEnabled()) chooseMainPicture();
-            return true;
-        }
         if (widget->property("anyMouseButton").toBool() && mouse->button() != Qt::LeftButton) {
             if (widget->isEnabled()) emit static_cast<ui::ImageButton*>(widget)->pressed();
             return true;

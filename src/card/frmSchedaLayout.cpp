@@ -150,7 +150,6 @@ void frmScheda::buildTitleArea() {
     txtMain2_ = findChild<QLineEdit*>("txtMain2");
     lblMain2_ = findChild<QLabel*>("lblMain2");
     lblMain2_->setProperty("linkCursor", true);
-    lblMain2_->installEventFilter(this);
     txtMain2_->setReadOnly(true);
     ui::AddBrowseButton(
         txtMain2_,

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -70,7 +69,6 @@ frmImportPreview::frmImportPreview(QWidget* parent)
     lblFile_->setFont(link);
     lblFile_->adjustSize();
     lblFile_->setProperty("linkCursor", true);
-    lblFile_->installEventFilter(this);
     txtFile_ =
         ui::MakeTextBox(this, "txtFile", QRect(20, 48, kWidth - 40, 13), 0, QRect(12, 44, kWidth - 24, 21));
     txtFile_->setReadOnly(true);
@@ -319,15 +317,6 @@ bool frmImportPreview::previewKey(QKeyEvent* event) {
         return true;
     }
     return false;
-}
-
-bool frmImportPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lblFile_ && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        chooseFile();
-        return true;
-    }
-    return ui::SkinnedWindow::eventFilter(watched, event);
 }
 
 void frmImportPreview::chooseFile() {

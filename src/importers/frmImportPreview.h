@@ -56,7 +56,6 @@ signals:
 
 protected:
     bool previewKey(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The file dialog, from the file's caption or its browse button.

@@ -50,8 +50,6 @@ frmArdel::frmArdel(QWidget* parent) : ui::SkinnedWindow("frmArdel", QSize(525, 3
     // A typed path counts as a chosen one: Start follows the boxes as they are edited.
     connect(txtZIPFile_, &QLineEdit::textEdited, this, [this] { Refresh(); });
     connect(txtPath_, &QLineEdit::textEdited, this, [this] { Refresh(); });
-    label("lblZIPFile")->installEventFilter(this);
-    label("lblPath")->installEventFilter(this);
 }
 
 QPushButton* frmArdel::button(const char* name) const {
@@ -209,21 +207,6 @@ bool frmArdel::previewKey(QKeyEvent* event) {
         default:
             return false;
     }
-}
-
-bool frmArdel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == label("lblZIPFile")) {
-            onZipLabel();
-            return true;
-        }
-        if (watched == label("lblPath")) {
-            onPathLabel();
-            return true;
-        }
-    }
-    return ui::SkinnedWindow::eventFilter(watched, event);
 }
 
 }  // namespace maint

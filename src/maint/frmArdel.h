@@ -67,7 +67,6 @@ signals:
 
 protected:
     bool previewKey(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();  // frmArdelLayout.cpp

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include "Theme.h"
@@ -14,24 +15,32 @@ namespace {
 constexpr int kButtonWidth = 24;
 constexpr int kGap = 4;
 
-// Keeps the button's enabled state the same as the caption's.
-class EnabledMirror : public QObject {
+// The caption beside the box: a left press on it chooses as the button does, and the button is
+// enabled exactly when the caption is (a disabled caption gets no presses).
+class CaptionLink : public QObject {
 public:
-    EnabledMirror(QWidget* follow, QWidget* button) : QObject(button), follow_(follow), button_(button) {
-        follow->installEventFilter(this);
-        button->setEnabled(follow->isEnabled());
+    CaptionLink(QWidget* caption, QWidget* button, std::function<void()> choose)
+        : QObject(button), caption_(caption), button_(button), choose_(std::move(choose)) {
+        caption->installEventFilter(this);
+        button->setEnabled(caption->isEnabled());
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == follow_ && event->type() == QEvent::EnabledChange)
-            button_->setEnabled(follow_->isEnabled());
+        if (watched != caption_) return false;
+        if (event->type() == QEvent::EnabledChange) button_->setEnabled(caption_->isEnabled());
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            choose_();
+            return true;
+        }
         return false;
     }
 
 private:
-    QWidget* follow_;
+    QWidget* caption_;
     QWidget* button_;
+    std::function<void()> choose_;
 };
 
 }  // namespace
@@ -55,7 +64,7 @@ QToolButton* AddBrowseButton(QLineEdit* box, const std::function<void()>& choose
         "QToolButton:disabled { color: rgb(96, 96, 96); border-color: rgb(80, 80, 80); }"));
     button->setGeometry(at.right() - kButtonWidth + 1, at.y() - 2, kButtonWidth, at.height() + 4);
     QObject::connect(button, &QToolButton::clicked, button, [choose] { choose(); });
-    if (follow) new EnabledMirror(follow, button);
+    if (follow) new CaptionLink(follow, button, choose);
     button->show();
     return button;
 }

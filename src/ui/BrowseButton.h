@@ -11,8 +11,8 @@ class QWidget;
 namespace ui {
 
 // Makes room at the right end of `box` and puts a small "…" button there (objectName "cmdSfoglia",
-// tooltip from the language table) that runs `choose`. When `follow` is given (the caption that opens
-// the same dialog), the button is enabled exactly when it is.
+// tooltip from the language table) that runs `choose`. When `follow` is given (the box's caption), a
+// left press on the caption runs `choose` too, and the button is enabled exactly when the caption is.
 QToolButton* AddBrowseButton(QLineEdit* box, const std::function<void()>& choose, QWidget* follow = nullptr);
 
 }  // namespace ui

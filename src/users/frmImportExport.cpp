@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include "CommandButton.h"
@@ -56,7 +55,6 @@ frmImportExport::frmImportExport(QWidget* parent)
     lblCartella_->setStyleSheet("color: white; background: transparent;");
     lblCartella_->adjustSize();
     lblCartella_->setProperty("linkCursor", true);
-    lblCartella_->installEventFilter(this);
     txtCartella_ = ui::MakeTextBox(this, "txtCartella", QRect(20, 96, 360, 13), 0, QRect(12, 92, 376, 21));
     txtCartella_->setMaxLength(255);
     ui::AddBrowseButton(
@@ -180,15 +178,6 @@ bool frmImportExport::previewKey(QKeyEvent* event) {
         return true;
     }
     return false;
-}
-
-bool frmImportExport::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lblCartella_ && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        chooseFolder();
-        return true;
-    }
-    return ui::SkinnedWindow::eventFilter(watched, event);
 }
 
 void frmImportExport::chooseFolder() {

@@ -46,7 +46,6 @@ signals:
 
 protected:
     bool previewKey(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The folder dialog, from the folder's caption or its browse button.

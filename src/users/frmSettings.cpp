@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QProcess>
 #include <cstdlib>
 
@@ -148,15 +147,6 @@ void frmSettings::sbBackup() {
 bool frmSettings::previewKey(QKeyEvent* event) {
     return ui::OkCancelKey(
         event, [this] { sbOK(); }, [this] { sbCancel(); });
-}
-
-bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == label("lblCDDBFolder") && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        chooseCddbFolder();
-        return true;
-    }
-    return ui::SkinnedWindow::eventFilter(watched, event);
 }
 
 void frmSettings::chooseCddbFolder() {

@@ -56,7 +56,6 @@ signals:
 
 protected:
     bool previewKey(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The folder dialog of the local CDDB folder, from its caption or its browse button.

@@ -81,7 +81,6 @@ void frmSettings::buildLayout() {
     folder->setFont(link);
     folder->adjustSize();
     folder->setProperty("linkCursor", true);
-    folder->installEventFilter(this);
     ui::AddBrowseButton(
         framedBox(this, "txtCDDBFolder", 19, QRect(130, 242, 286, 21)), [this] { chooseCddbFolder(); },
         folder);
