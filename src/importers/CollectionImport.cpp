@@ -336,9 +336,7 @@ ImportOutcome CollectionImport::write(const QString& database, const QString& pa
 
 SourceFile ReadCollectionFile(const QString& path, const ReadLimits& limits) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ImportError(Say("errNonLeggibile", QStringLiteral("%1 cannot be read (%2)."))
-                              .arg(QDir::toNativeSeparators(path), f.errorString()));
+    OpenForReading(f, path);
     const QByteArray head = f.peek(64 * 1024);
     f.close();
     if (head.startsWith(QByteArray("PK\x03\x04", 4)) || head.contains("<tellico") ||

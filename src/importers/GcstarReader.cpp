@@ -196,9 +196,7 @@ SourceFile ReadGcstarFile(const QString& path, const ReadLimits& limits) {
     SourceFile file;
     file.path = path;
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        throw ImportError(Say("errNonLeggibile", QStringLiteral("%1 cannot be read (%2)."))
-                              .arg(QDir::toNativeSeparators(path), in.errorString()));
+    OpenForReading(in, path);
     const QFileInfo info(path);
     file.collections << ReadGcstarXml(in, info.fileName(), info.absolutePath(), info.completeBaseName(),
                                       limits);

@@ -1,5 +1,10 @@
 #include "ImportTexts.h"
 
+#include <QDir>
+#include <QFile>
+
+#include "SourceData.h"
+
 #include "frame/Folders.h"
 #include "frame/Ini.h"
 #include "frame/Language.h"
@@ -11,6 +16,12 @@ QString Say(const char* key, const QString& builtIn) {
     if (file.isEmpty()) return builtIn;
     const QString t = frame::GetINI(kTextSection, key, QString(), file);
     return t.isEmpty() ? builtIn : t;
+}
+
+void OpenForReading(QFile& file, const QString& shownPath) {
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportError(Say("errNonLeggibile", QStringLiteral("%1 cannot be read (%2)."))
+                              .arg(QDir::toNativeSeparators(shownPath), file.errorString()));
 }
 
 QString ImportedText(qlonglong cards, qlonglong elements, qlonglong pictures, const QString& file) {

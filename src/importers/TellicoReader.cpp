@@ -271,25 +271,19 @@ SourceFile ReadTellicoFile(const QString& path, const ReadLimits& limits) {
     if (!file.unpacked->isValid())
         throw ImportError(Say("errCartellaTemporanea", QStringLiteral("No temporary folder can be made.")));
     QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly))
-        throw ImportError(Say("errNonLeggibile", QStringLiteral("%1 cannot be read (%2)."))
-                              .arg(QDir::toNativeSeparators(path), probe.errorString()));
+    OpenForReading(probe, path);
     const bool zip = probe.peek(4) == QByteArray("PK\x03\x04", 4);
     probe.close();
     if (zip) {
         const QString xmlPath = UnpackTellicoArchive(path, file.unpacked->path(), limits);
         QFile xml(xmlPath);
-        if (!xml.open(QIODevice::ReadOnly))
-            throw ImportError(Say("errNonLeggibile", QStringLiteral("%1 cannot be read (%2)."))
-                                  .arg(QDir::toNativeSeparators(path), xml.errorString()));
+        OpenForReading(xml, path);
         file.collections =
             ReadTellicoXml(xml, info.fileName(), {file.unpacked->path() + QStringLiteral("/images")},
                            file.unpacked->path(), limits);
     } else {
         QFile xml(path);
-        if (!xml.open(QIODevice::ReadOnly))
-            throw ImportError(Say("errNonLeggibile", QStringLiteral("%1 cannot be read (%2)."))
-                                  .arg(QDir::toNativeSeparators(path), xml.errorString()));
+        OpenForReading(xml, path);
         const QDir beside = info.absoluteDir();
         file.collections = ReadTellicoXml(
             xml, info.fileName(),
