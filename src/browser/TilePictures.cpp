@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <mutex>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -79,17 +80,18 @@ QPixmap TilePictures::request(int slot, const QString& file, qreal deviceScale) 
     };
     // First what is quick for every photo of the page (its kept thumbnail, or else its EXIF stand-in);
     // the decoding goes to the back of the queue, behind the quick look at the other photos.
-    waiting_.push_back([this, current, page, path, modified, side, size, deliver, decode] {
-        if (current->load() != page) return;
-        yieldToTheWindow();
-        if (QImage kept = ReadThumbnail(path, modified, size); !kept.isNull()) {
-            deliver(FitTilePicture(std::move(kept), side), true);
-            return;
-        }
-        if (QImage exif = ExifThumbnail(path); exif.width() >= side || exif.height() >= side)
-            deliver(FitTilePicture(std::move(exif), side), false);
-        if (current->load() == page) pool_.start(decode);
-    });
+    waiting_.push_back(
+        [current, page, path, modified, side, size, deliver, decode]() -> std::function<void()> {
+            if (current->load() != page) return {};
+            yieldToTheWindow();
+            if (QImage kept = ReadThumbnail(path, modified, size); !kept.isNull()) {
+                deliver(FitTilePicture(std::move(kept), side), true);
+                return {};
+            }
+            if (QImage exif = ExifThumbnail(path); exif.width() >= side || exif.height() >= side)
+                deliver(FitTilePicture(std::move(exif), side), false);
+            return decode;
+        });
     return {};
 }
 
@@ -100,7 +102,28 @@ bool TilePictures::event(QEvent* e) {
 }
 
 void TilePictures::startWaiting() {
-    for (auto& work : waiting_) pool_.start(std::move(work));
+    // The decodes wait for the last quick look: a thread that finished its own look early must not
+    // start decoding while other tiles still show no stand-in.
+    struct Batch {
+        std::mutex lock;
+        std::vector<std::function<void()>> decodes;
+        size_t left = 0;
+    };
+    auto batch = std::make_shared<Batch>();
+    batch->decodes.resize(waiting_.size());
+    batch->left = waiting_.size();
+    const quint64 page = *page_;
+    const auto current = page_;
+    for (size_t k = 0; k < waiting_.size(); ++k) {
+        pool_.start([this, batch, k, look = std::move(waiting_[k]), page, current] {
+            std::function<void()> decode = look();
+            const std::lock_guard<std::mutex> hold(batch->lock);
+            batch->decodes[k] = std::move(decode);
+            if (--batch->left > 0 || current->load() != page) return;
+            for (auto& d : batch->decodes)
+                if (d) pool_.start(std::move(d));
+        });
+    }
     waiting_.clear();
 }
 

@@ -46,11 +46,16 @@ protected:
 private:
     void arrive(quint64 page, int slot, const QString& file, qreal scale, const QImage& image, bool final);
 
-    // The photos asked for while a page is laid out start decoding once the page has painted.
+    // The photos asked for while a page is laid out start once the page has painted: first the quick
+    // look at each (its kept thumbnail or EXIF stand-in), then, once every quick look is done, the
+    // decoding of those that still need it, in the page's order.
     void startWaiting();
 
+    // A quick look gives back the decoding still to do for its photo, or nothing.
+    using QuickLook = std::function<std::function<void()>()>;
+
     QThreadPool pool_;
-    std::vector<std::function<void()>> waiting_;
+    std::vector<QuickLook> waiting_;
     std::shared_ptr<std::atomic<quint64>> page_;  // shared with the work, which drops itself when stale
     int pending_ = 0;
 };
