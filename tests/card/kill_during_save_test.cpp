@@ -5,7 +5,6 @@
 // routine; this test kills it 200 times, at random moments, and checks the file after every kill.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
@@ -123,7 +122,7 @@ TEST(KillDuringSave, EveryCardIsWhollyOldOrWhollyNewAfterEachKill) {
                 output += worker.readAllStandardOutput();
             QThread::msleep(random() % (saveMs + saveMs / 2 + 1));
         }
-        ::kill(pid_t(worker.processId()), SIGKILL);
+        worker.kill();  // SIGKILL, and only while it runs: a finished one has no pid left to aim at
         ASSERT_TRUE(worker.waitForFinished(10000));
         EXPECT_NE(worker.exitCode(), 2) << worker.readAllStandardError().toStdString();
         follow(output + worker.readAllStandardOutput(), progress);

@@ -7,7 +7,6 @@
 // (default 30). A restore is killed the same way further down.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -164,7 +163,7 @@ TEST_P(KillDuringMaintenance, TheCatalogueOpensWhollyAndABackupIsWholeOrAbsent) 
         }
         QThread::msleep(delay);
         const Phase phase = phaseNow();
-        ::kill(pid_t(p.processId()), SIGKILL);
+        p.kill();  // SIGKILL, and only while it runs: a finished one has no pid left to aim at
         ASSERT_TRUE(p.waitForFinished(10000));
         const QString where = p.exitStatus() == QProcess::NormalExit
                                   ? QStringLiteral("after the end")
@@ -317,7 +316,7 @@ TEST_F(KillDuringRestore, TheCatalogueIsTheOldOrTheNewOneWhole) {
         ASSERT_TRUE(p.waitForStarted());
         QThread::msleep(delay);
         if (staging()) ++inStaging;
-        ::kill(pid_t(p.processId()), SIGKILL);
+        p.kill();  // SIGKILL, and only while it runs: a finished one has no pid left to aim at
         ASSERT_TRUE(p.waitForFinished(10000));
         const testsupport::Contents after = testsupport::Examine(db(), password());
         ASSERT_EQ(after.integrity, "ok") << "kill " << kill;
