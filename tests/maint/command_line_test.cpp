@@ -35,9 +35,11 @@ protected:
     QString db() const { return frame::folders().catalogueDatabase; }
 
     void SetUp() override {
-        for (const char* program : {"ardel", "trovex2"})
-            ASSERT_TRUE(
-                QFile::copy(QStringLiteral(TROVEX2_PROGRAMS_DIR "/") + program, install.file(program)));
+        for (const char* program : {"ardel", "trovex2"}) {
+            QFile built(QStringLiteral(TROVEX2_PROGRAMS_DIR "/") + program);
+            ASSERT_TRUE(built.copy(install.file(program)))
+                << program << ": " << built.errorString().toStdString();
+        }
     }
     void TearDown() override { store::Connection::ReleaseAll(); }
 
@@ -135,7 +137,7 @@ TEST_F(CommandLineTest, ARunningCatalogueProgramKeepsItsDatabase) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     catalogue.setProcessEnvironment(env);
     catalogue.start(install.file("trovex2"), {});
-    ASSERT_TRUE(catalogue.waitForStarted());
+    ASSERT_TRUE(catalogue.waitForStarted()) << catalogue.errorString().toStdString();
     // The program logs in by itself after its splash; from then on it holds its database.
     bool held = false;
     for (int i = 0; i < 300 && !held; ++i) {
