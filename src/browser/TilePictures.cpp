@@ -79,7 +79,7 @@ QPixmap TilePictures::request(int slot, const QString& file, qreal deviceScale) 
         deliver(thumb.isNull() ? QImage() : FitTilePicture(std::move(thumb), side), true);
     };
     // First what is quick for every photo of the page (its kept thumbnail, or else its EXIF stand-in);
-    // the decoding goes to the back of the queue, behind the quick look at the other photos.
+    // the look hands back the decoding still to do, which starts once every look of the page is done.
     waiting_.push_back(
         [current, page, path, modified, side, size, deliver, decode]() -> std::function<void()> {
             if (current->load() != page) return {};
